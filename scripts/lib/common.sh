@@ -1,0 +1,85 @@
+# Shared by scripts/run, scripts/test and scripts/bench: install what is
+# missing, build the tree, and run a private virtual X server.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+
+# Debian packages the build, the tests and the headless runs need.
+PACKAGES=(
+  cmake g++ make pkg-config
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils imagemagick python3
+)
+
+# Install the packages that are missing: with apt-get as root, otherwise say
+# which ones to install and stop.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configure (once) and build the given targets, or everything.
+build_tree() {
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
+}
+
+# Start a private Xvfb on a free display; sets XVFB_PID and XVFB_DISPLAY.
+start_xvfb() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX 3>"$fdfile" 2>/dev/null &
+  XVFB_PID=$!
+  local waited=0
+  while [ ! -s "$fdfile" ] && [ $waited -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
+  XVFB_DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+  if [ "$XVFB_DISPLAY" = ":" ]; then
+    echo "Xvfb did not start" >&2
+    kill "$XVFB_PID" 2>/dev/null
+    return 1
+  fi
+}
+
+stop_xvfb() {
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+}
+
+# Wait (at most 10 s) for a visible window whose title matches the regular
+# expression; print its id.
+find_window() {
+  local pattern=$1 waited=0 id
+  while [ $waited -lt 100 ]; do
+    id=$(DISPLAY=$XVFB_DISPLAY xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
+}
+
+# The window title each program shows, as a regular expression.
+title_pattern() {
+  case "$1" in
+    orrery) echo '^Velmora$' ;;
+    flatorbits) echo '^Quendal$' ;;
+    ringspin) echo 'ringspin$' ;;
+  esac
+}

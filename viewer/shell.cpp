@@ -1,0 +1,75 @@
+// The application shell: GLUT start-up from the program's profile, callback
+// wiring, and the mouse rule that switches SceneMotion.
+#include "viewer/shell.h"
+
+#include <GL/glut.h>
+
+#include "viewer/camera.h"
+
+const ProgramProfile* viewerProfile = nullptr;
+SceneProcedures viewerScene = {};
+unsigned char sceneMotion = 0;
+
+// Register the four callbacks in the profile's order; the idle callback
+// starts as tickAll.
+static void registerCallbacks(const ProgramProfile& profile)
+{
+    for (Callback callback : profile.callbackOrder) {
+        switch (callback) {
+        case Callback::Mouse: glutMouseFunc(onMouse); break;
+        case Callback::Keyboard: glutKeyboardFunc(onKey); break;
+        case Callback::Display: glutDisplayFunc(viewerScene.display); break;
+        case Callback::Idle: glutIdleFunc(viewerScene.tickAll); break;
+        }
+    }
+}
+
+// Scene set-up, then the camera's start values.
+static void initAll()
+{
+    viewerScene.initScene();
+    initCamera();
+}
+
+int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneProcedures& scene)
+{
+    viewerProfile = &profile;
+    viewerScene = scene;
+
+    glutInit(&argc, argv);  // GLUT takes its own options out of argc and argv
+    glutInitDisplayMode(profile.displayMode);
+    glutInitWindowSize(profile.windowWidth, profile.windowHeight);
+    glutInitWindowPosition(profile.windowX, profile.windowY);
+    // A program started with an empty argument vector has no path to show.
+    const char* ownPath = (argc > 0 && argv[0] != nullptr) ? argv[0] : "";
+    glutCreateWindow(profile.title != nullptr ? profile.title : ownPath);
+
+    if (profile.startupOrder == StartupOrder::CallbacksThenScene) {
+        registerCallbacks(profile);
+        initAll();
+    } else {
+        initAll();
+        registerCallbacks(profile);
+    }
+    glutMainLoop();  // never returns
+    return 0;
+}
+
+// Switch SceneMotion; switching to the state that holds changes nothing.
+static void setSceneMotion(bool on)
+{
+    if (viewerProfile->motionHold == MotionHold::Flag)
+        sceneMotion = on ? 1 : 0;
+    else
+        glutIdleFunc(on ? viewerScene.tickAll : viewerScene.tickCamera);
+}
+
+void onMouse(int button, int state, int, int)
+{
+    if (state != GLUT_DOWN)
+        return;
+    if (button == GLUT_LEFT_BUTTON)
+        setSceneMotion(true);
+    else if (button == GLUT_MIDDLE_BUTTON || button == GLUT_RIGHT_BUTTON)
+        setSceneMotion(false);
+}

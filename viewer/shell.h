@@ -1,0 +1,22 @@
+// The application shell: start-up, window, callback wiring and the mouse rule
+// that switches the scene's motion on and off.
+#pragma once
+
+#include "viewer/profile.h"
+
+// The scene procedures a program hands to the shell.
+struct SceneProcedures {
+    void (*initScene)();   // one-time GL and scene set-up
+    void (*display)();     // display callback
+    void (*tickAll)();     // idle callback while the scene moves
+    void (*tickCamera)();  // idle callback while it stands still (nullptr if none)
+};
+
+extern const ProgramProfile* viewerProfile;  // the running program's profile
+extern SceneProcedures viewerScene;          // the running program's scene
+extern unsigned char sceneMotion;            // SceneMotion where it is held as a flag: 1 on, 0 off
+
+// Start the program: GLUT, window, callbacks, set-up, then the main loop.
+int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneProcedures& scene);
+// GLUT mouse callback: left press moves the scene, middle or right press stops it.
+void onMouse(int button, int state, int x, int y);
