@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,7 @@ constexpr double FAR_PLANE = 200;     // world units
 // Vertex angles
 constexpr double LOOP_ANGLE = 6.28318;  // radians spread over a loop's n vertices, a little less than 2 pi
 constexpr std::int64_t BAND_SCALE = 100;  // band value p runs from 0 towards this over a ring
+constexpr int DISC_VERTICES = 360;        // rim vertices of every disc that display draws
 
 // Spin
 constexpr double SPIN_STEP = 0.01;  // added to spinAngle per tick; radians at spinFactor 1
@@ -75,12 +77,12 @@ constexpr Ring RINGS[] = {
 // The six discs, in drawing order: one above the centre, then one on each
 // ring's vertex 0 with that ring's level and spinFactor.
 constexpr Disc DISCS[] = {
-    {1, 1, 0, 0, 0, 25, 2, 360, 1},         // yellow
-    {1, 0, 0, 5, 0, 20, 2, 360, 1},         // red
-    {0, 1, 0, 10, 0, 15, 2.5f, 360, 0.5f},  // green
-    {0, 0, 1, 20, 0, 10, 4, 360, 0.25f},    // blue
-    {1, 0, 1, 35, 0, 5, 5, 360, 0.1f},      // magenta
-    {0, 1, 1, 50, 0, 1, 7, 360, 0.05f},     // cyan
+    {1, 1, 0, 0, 0, 25, 2, DISC_VERTICES, 1},         // yellow
+    {1, 0, 0, 5, 0, 20, 2, DISC_VERTICES, 1},         // red
+    {0, 1, 0, 10, 0, 15, 2.5f, DISC_VERTICES, 0.5f},  // green
+    {0, 0, 1, 20, 0, 10, 4, DISC_VERTICES, 0.25f},    // blue
+    {1, 0, 1, 35, 0, 5, 5, DISC_VERTICES, 0.1f},      // magenta
+    {0, 1, 1, 50, 0, 1, 7, DISC_VERTICES, 0.05f},     // cyan
 };
 
 float spinAngle = 0;
@@ -120,29 +122,59 @@ static void setBandColour(int p)
 // spinAngle * spinFactor kept in double precision.
 void drawRing(float x, float y, float z, float radius, int n, float spinFactor)
 {
+    const double rotation = double(spinAngle) * double(spinFactor);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < n; ++i) {
         setBandColour(bandValue(i, n));
-        const double a = (i * LOOP_ANGLE) / n + double(spinAngle) * double(spinFactor);
+        const double a = (i * LOOP_ANGLE) / n + rotation;
         glVertex3f(float(std::cos(a) * radius + x), float(std::sin(a) * radius + y), z);
     }
     glEnd();
 }
 
+// The quadratic rim angle of vertex i of n: i * ((i * 6.28318) / n).
+static double rimAngle(int i, int n)
+{
+    const double t = (i * LOOP_ANGLE) / n;
+    return i * t;
+}
+
+// Cosine and sine of one rim angle.
+struct RimDirection {
+    double cos, sin;
+};
+
+// The rim angles of a disc do not depend on the disc or the frame, so for the
+// discs that display draws their cosines and sines are computed once, on
+// first use, with the very expressions of the angle: every vertex stays the same.
+static const std::array<RimDirection, DISC_VERTICES>& rimTable()
+{
+    static const std::array<RimDirection, DISC_VERTICES> table = [] {
+        std::array<RimDirection, DISC_VERTICES> directions{};
+        for (int i = 0; i < DISC_VERTICES; ++i)
+            directions[i] = {std::cos(rimAngle(i, DISC_VERTICES)), std::sin(rimAngle(i, DISC_VERTICES))};
+        return directions;
+    }();
+    return table;
+}
+
 // Rim vertex i sits at the quadratic angle i * ((i * 6.28318) / n); the rim
 // point is then turned by the single-precision rotation s about the world Z
 // axis through the origin, so an off-centre disc travels round the origin.
+// The rotation is the same for every vertex, so its cosine and sine are taken
+// once per disc.
 void drawSpinDisc(float x, float y, float z, float radius, int n, float spinFactor)
 {
+    const float s = float(double(spinAngle) * double(spinFactor));
+    const float cs = float(std::cos(double(s)));
+    const float sn = float(std::sin(double(s)));
+    const RimDirection* table = n == DISC_VERTICES ? rimTable().data() : nullptr;
     glBegin(GL_TRIANGLE_FAN);
     for (int i = 0; i < n; ++i) {
-        const double t = (i * LOOP_ANGLE) / n;
-        const double a = i * t;
-        const float px = float(std::cos(a) * radius + x);
-        const float py = float(std::sin(a) * radius + y);
-        const float s = float(double(spinAngle) * double(spinFactor));
-        const float cs = float(std::cos(double(s)));
-        const float sn = float(std::sin(double(s)));
+        const RimDirection rim = table != nullptr ? table[i]
+                                                  : RimDirection{std::cos(rimAngle(i, n)), std::sin(rimAngle(i, n))};
+        const float px = float(rim.cos * radius + x);
+        const float py = float(rim.sin * radius + y);
         glVertex3f(float(double(cs) * px - double(sn) * py), float(double(cs) * py + double(sn) * px), z);
     }
     glEnd();
