@@ -150,3 +150,25 @@ TEST_F(MotionTest, WrapMakesTheDrawnPlanetJumpBack)
     const double jump = std::remainder(std::atan2(before.args[1].number, before.args[0].number) + 0.1, 2 * std::numbers::pi);
     EXPECT_NEAR(jump, 1.858437, 1e-4);
 }
+
+// The frame after one full tick draws every kind of body at its new angle;
+// tiltedPlanet at 90.06 would move if its sine and cosine were single precision.
+TEST_F(MotionTest, FrameAfterATickShowsTheNewAngles)
+{
+    buildScene();
+    tickAll();
+    const std::vector<Call> stream = frame();
+    const struct {
+        const char* body;
+        size_t at;
+        float x, y, z;
+    } rows[] = {
+        {"Earth", sphereAt(1), 49.7502098f, 4.99167061f, 0},
+        {"Mars", sphereAt(2), -40.0699959f, 69.2415695f, 10},
+        {"belt body 1", sphereAt(3), 128.451263f, -11.4058018f, 25.4194145f},
+        {"moon 1", moonAt(0), 35.6443558f, 7.55231476f, 0},
+        {"tiltedPlanet", TILTED_AT, 0, 155.793533f, -90.1574936f},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(stream[row.at + 2], call("glTranslatef", row.x, row.y, row.z)) << row.body;
+}
