@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "callmatch.h"
+#include "viewer_state.h"
 #include "flatorbits/scene.h"
 #include "viewer/camera.h"
 #include "viewer/random.h"
@@ -106,15 +107,7 @@ class FlatorbitsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        glrec::reset();
-        glrec::nameFunction(glrec::fn(display), "display");
-        glrec::nameFunction(glrec::fn(tickAll), "tickAll");
-        glrec::nameFunction(glrec::fn(tickCamera), "tickCamera");
-        glrec::nameFunction(glrec::fn(onKey), "onKey");
-        glrec::nameFunction(glrec::fn(onMouse), "onMouse");
-        camera = OrbitCamera{};
-        viewerProfile = &FLATORBITS_PROFILE;
-        viewerScene = {initScene, display, tickAll, tickCamera};
+        resetViewer(FLATORBITS_PROFILE, {initScene, display, tickAll, tickCamera});
         initCamera();
         for (int k = 0; k < PLANET_COUNT; ++k)
             planets[k] = PLANETS_AT_LOAD[size_t(k)];

@@ -17,14 +17,7 @@ using glrec::fn;
 class MainTest : public FlatorbitsTest {
 protected:
     // Run main with the given command line; returns its result.
-    int start(std::vector<std::string> args)
-    {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return flatorbitsMain(int(args.size()), argv.data());
-    }
+    static int start(std::vector<std::string> args) { return runMain(flatorbitsMain, std::move(args)); }
 };
 
 // An 800 x 800 window at (0, 0) titled "Quendal"; callbacks registered

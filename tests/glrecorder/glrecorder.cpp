@@ -124,6 +124,7 @@ void reset()
     calls.clear();
     callbacks = {};
     initArgs.clear();
+    functionNames.clear();
     recording = true;
 }
 

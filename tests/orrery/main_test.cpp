@@ -17,14 +17,7 @@ using glrec::fn;
 class MainTest : public OrreryTest {
 protected:
     // Run main with the given command line; returns its result.
-    static int start(std::vector<std::string> args)
-    {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return orreryMain(int(args.size()), argv.data());
-    }
+    static int start(std::vector<std::string> args) { return runMain(orreryMain, std::move(args)); }
 };
 
 TEST_F(MainTest, StartsIn500SquareDepthBufferedWindowTitledVelmora)

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "callmatch.h"
+#include "viewer_state.h"
 #include "orrery/bodies.h"
 #include "viewer/camera.h"
 #include "viewer/random.h"
@@ -74,16 +75,8 @@ class OrreryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        glrec::reset();
-        glrec::nameFunction(glrec::fn(display), "display");
-        glrec::nameFunction(glrec::fn(tickAll), "tickAll");
-        glrec::nameFunction(glrec::fn(tickCamera), "tickCamera");
-        glrec::nameFunction(glrec::fn(onKey), "onKey");
-        glrec::nameFunction(glrec::fn(onMouse), "onMouse");
+        resetViewer(ORRERY_PROFILE, {initScene, display, tickAll, tickCamera});
         clearScene();
-        camera = OrbitCamera{};
-        viewerProfile = &ORRERY_PROFILE;
-        viewerScene = {initScene, display, tickAll, tickCamera};
     }
 
     void TearDown() override { glrec::recording = true; }

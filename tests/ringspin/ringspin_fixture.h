@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "callmatch.h"
+#include "viewer_state.h"
 #include "ringspin/scene.h"
 #include "viewer/camera.h"
 #include "viewer/shell.h"
@@ -33,13 +34,7 @@ class RingspinTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        glrec::reset();
-        glrec::nameFunction(glrec::fn(display), "display");
-        glrec::nameFunction(glrec::fn(tickAll), "tickAll");
-        glrec::nameFunction(glrec::fn(onKey), "onKey");
-        glrec::nameFunction(glrec::fn(onMouse), "onMouse");
-        camera = OrbitCamera{};
-        viewerProfile = &RINGSPIN_PROFILE;
+        resetViewer(RINGSPIN_PROFILE, {initScene, display, tickAll, nullptr});
         initCamera();
         spinAngle = 0;
     }

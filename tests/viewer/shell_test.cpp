@@ -14,14 +14,13 @@ protected:
     // Run the shell as main would with the given command line.
     void start(const ProgramProfile& profile, std::vector<std::string> args)
     {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
         commandLine = args;
-        runViewer(int(args.size()), argv.data(), profile, FAKE_SCENE);
+        currentProfile = &profile;
+        runMain([](int argc, char** argv) { return runViewer(argc, argv, *currentProfile, FAKE_SCENE); },
+                std::move(args));
     }
     std::vector<std::string> commandLine;
+    static inline const ProgramProfile* currentProfile = nullptr;
 };
 
 TEST_F(ShellTest, OrreryStartsUpInItsOrder)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "callmatch.h"
+#include "viewer_state.h"
 #include "viewer/camera.h"
 #include "viewer/shell.h"
 
@@ -20,15 +21,7 @@ class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        glrec::reset();
-        glrec::nameFunction(glrec::fn(fakeDisplay), "display");
-        glrec::nameFunction(glrec::fn(fakeTickAll), "tickAll");
-        glrec::nameFunction(glrec::fn(fakeTickCamera), "tickCamera");
-        glrec::nameFunction(glrec::fn(onKey), "onKey");
-        glrec::nameFunction(glrec::fn(onMouse), "onMouse");
-        camera = OrbitCamera{};
-        sceneMotion = 0;
-        viewerScene = FAKE_SCENE;
+        resetViewer(ORRERY_PROFILE, FAKE_SCENE);
     }
 
     // Install a profile and run initCamera, as start-up leaves the camera.
