@@ -1,0 +1,129 @@
+"""The test case every end-to-end test builds on: one private X server per
+test class, one run of the program per test, and waits on what the window
+shows (still, moving, or showing something) that never last unbounded."""
+
+import time
+import unittest
+
+import xharness as xh
+from programs import TITLE_IS_PATH
+
+STILL_SPAN = 1.5       # seconds a picture must stay the same to count as still
+STILL_TIMEOUT = 30.0   # seconds to wait for a picture to come to rest
+CHANGE_TIMEOUT = 30.0  # seconds to wait for a picture to change
+SHOW_TIMEOUT = 60.0    # seconds to wait for a scene to show something
+CAPTURE_GAP = 0.1      # seconds between captures while watching a picture
+
+
+class ProgramTest(unittest.TestCase):
+    """Base of the tests of one program (PROGRAM) on one private X server."""
+
+    PROGRAM = None
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.PROGRAM is None:
+            raise unittest.SkipTest("a base of the per-program tests")
+        cls.server = xh.XServer()
+        cls.addClassCleanup(cls.server.stop)
+
+    # Start-up and shut-down
+
+    def start(self, argv=None, cwd=None, display="ours", path=None):
+        """Start the program (by the path CTest built it at, unless argv is
+        given) with DISPLAY naming our server, the given display, or none
+        (None); it is killed when the test ends, whatever the outcome."""
+        argv = argv or [self.PROGRAM.binary()]
+        if display == "ours":
+            display = self.server.display
+        app = xh.App(argv, display=display, cwd=cwd, path=path)
+        self.addCleanup(app.stop)
+        return app
+
+    def open(self, argv=None, cwd=None, display="ours", path=None):
+        """Start the program and wait for its window; returns the window."""
+        app = self.start(argv, cwd, display, path)
+        title = self.PROGRAM.title
+        if title is TITLE_IS_PATH:
+            title = (argv or [self.PROGRAM.binary()])[0]
+        return xh.Window.find(self.server, app, title)
+
+    def close_and_expect_success(self, window):
+        """Close the window as a window manager does; the process must end with 0."""
+        window.close()
+        status = window.app.wait_exit()
+        self.assertEqual(status, 0, "exit status after the window was closed; stderr: %s"
+                         % window.app.stderr_text())
+
+    # Watching the picture
+
+    def view(self, window):
+        return self.PROGRAM.view(window.capture())
+
+    def same(self, a, b):
+        return a.differing_pixels(b) <= self.PROGRAM.still_tolerance()
+
+    def keep(self, name, frame):
+        """Save a frame of a failing check; the path for the message."""
+        path = xh.save_artifact("%s-%s-%s" % (self.PROGRAM.name, self.id().split(".")[-1], name), frame)
+        return (" (frame saved as %s)" % path) if path else ""
+
+    def wait_until_still(self, window, timeout=STILL_TIMEOUT):
+        """Wait for the picture to stay the same for STILL_SPAN; returns it."""
+        deadline = time.monotonic() + timeout
+        rest, rest_since = self.view(window), time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(CAPTURE_GAP)
+            now = self.view(window)
+            if not self.same(now, rest):
+                rest, rest_since = now, time.monotonic()
+            elif time.monotonic() - rest_since >= STILL_SPAN:
+                return rest
+        self.fail("the picture did not come to rest within %.0f s%s" % (timeout, self.keep("moving", rest)))
+
+    def assert_stays(self, window, reference, span=STILL_SPAN, why=""):
+        """The picture stays equal to the reference for the span."""
+        end = time.monotonic() + span
+        while True:
+            now = self.view(window)
+            if not self.same(now, reference):
+                self.fail("the picture changed%s: %d pixels%s" % (
+                    why, now.differing_pixels(reference), self.keep("changed", now)))
+            if time.monotonic() >= end:
+                return now
+            time.sleep(CAPTURE_GAP)
+
+    def wait_for_change(self, window, reference, timeout=CHANGE_TIMEOUT, why=""):
+        """Wait for the picture to differ from the reference; returns the new one."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            now = self.view(window)
+            if not self.same(now, reference):
+                return now
+            time.sleep(CAPTURE_GAP)
+        self.fail("the picture did not change%s within %.0f s%s" % (why, timeout, self.keep("still", reference)))
+
+    def assert_moving(self, window, why=""):
+        """The picture keeps changing: two changes one after the other."""
+        first = self.view(window)
+        second = self.wait_for_change(window, first, why=why)
+        return self.wait_for_change(window, second, why=why)
+
+    def wait_for_frame(self, window, predicate, what, timeout=SHOW_TIMEOUT):
+        """Wait for a capture that satisfies the predicate; returns it."""
+        deadline = time.monotonic() + timeout
+        frame = None
+        while time.monotonic() < deadline:
+            frame = window.capture()
+            if predicate(frame):
+                return frame
+            time.sleep(CAPTURE_GAP)
+        self.fail("no frame showed %s within %.0f s%s" % (what, timeout, self.keep("last", frame)))
+
+    # Steering
+
+    def stop_camera(self, window, extra_speed_keys=0):
+        """Bring the camera's step to 0 with "k" (once per "j" pressed before,
+        plus once for the start step), then wait for the picture to settle
+        if nothing else moves."""
+        window.keys(*["k"] * (1 + extra_speed_keys))

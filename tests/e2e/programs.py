@@ -1,0 +1,137 @@
+"""What a user sees of each program: window, keys and the colours of its
+scene, as plain records, and the colour tests that recognise its bodies on
+screen."""
+
+import os
+from dataclasses import dataclass, field
+
+TITLE_IS_PATH = None  # a program whose title is the path it was started by
+
+
+def near(pixel, colour, tolerance=2):
+    """A pixel within `tolerance` levels of an unlit colour given in 0..1."""
+    return all(abs(p - c * 255) <= tolerance + 0.5 for p, c in zip(pixel, colour))
+
+
+def is_grey(pixel):
+    """White, grey or black: equal channels (flatorbits' twinkling stars)."""
+    r, g, b = pixel
+    return abs(r - g) <= 1 and abs(g - b) <= 1
+
+
+# orrery lights every body with one directional light: a body of colour c
+# shows k*c + s on screen, with k (ambient plus diffuse) from 0.2 to 0.7 and
+# a grey specular part s of at most an eighth. The tests below look at the
+# channels above the smallest one, where s cancels out.
+LIT_MINIMUM = 15  # levels above the smallest channel a lit body shows at least
+
+
+def lit_sun(p):
+    """orrery's sun, orange (1, 0.5, 0): green above blue by half of red's lead."""
+    r, g, b = p
+    return r - b >= LIT_MINIMUM and 0.42 <= (g - b) / (r - b) <= 0.58 and b <= 0.45 * r
+
+
+def lit_earth(p):
+    """Blue (0, 0, 1): red and green equal, well below blue."""
+    r, g, b = p
+    return b - max(r, g) >= LIT_MINIMUM and abs(r - g) <= 2
+
+
+def lit_mars(p):
+    """Red (1, 0, 0): green and blue equal, well below red."""
+    r, g, b = p
+    return r - max(g, b) >= LIT_MINIMUM and abs(g - b) <= 2
+
+
+def lit_tilted(p):
+    """The perpendicular planet, tan (0.7, 0.6, 0.4)."""
+    r, g, b = p
+    return r - b >= LIT_MINIMUM and 0.58 <= (g - b) / (r - b) <= 0.76 and b >= 0.5 * r
+
+
+def lit_belt(p):
+    """A belt body, (0.5, 0.1, 0.25): blue above green by 3/8 of red's lead."""
+    r, g, b = p
+    return r - g >= LIT_MINIMUM and g <= b and 0.25 <= (b - g) / (r - g) <= 0.5
+
+
+def lit_white(p):
+    """A moon or a star: grey, not black."""
+    return is_grey(p) and p[0] >= 20
+
+
+def unlit(colour):
+    return lambda p: near(p, colour)
+
+
+@dataclass(frozen=True)
+class Program:
+    name: str
+    title: str                 # TITLE_IS_PATH: the path it was started by
+    position: tuple            # absolute upper-left corner, pixels
+    size: tuple                # width, height in pixels
+    nearer: str                # key that brings the eye nearer
+    farther: str               # key that takes the eye farther
+    start_distance: int        # world units
+    distance_step: int         # world units per distance key
+    distance_floor: bool       # the eye stops at distance 0
+    upper_case_keys: bool      # upper-case letters act as lower case
+    motion_at_start: bool      # SceneMotion on at start
+    start_step: float          # camera step at start, radians a tick
+    speed_step: float          # what "j" adds and "k" takes, radians a tick
+    step_floor: bool           # "k" stops at 0 instead of running backwards
+    sun: object                # colour test of what stands at the window centre
+    bodies: dict = field(default_factory=dict)  # named colour tests
+    twinkles: bool = False     # the picture changes on every frame (stars)
+
+    def binary(self):
+        """The built program, as CTest hands it over."""
+        path = os.environ.get("E2E_BIN_" + self.name.upper(), "")
+        if not path:
+            raise RuntimeError("E2E_BIN_%s is not set" % self.name.upper())
+        return path
+
+    def view(self, frame):
+        """The part of a frame that stands still when the scene and camera do."""
+        return frame.masked(lambda p: not is_grey(p)) if self.twinkles else frame
+
+    def still_tolerance(self):
+        """Pixels two views of a still scene may differ by: a star of size
+        exactly 1 takes the current colour, which can be the sun's red."""
+        return 60 if self.twinkles else 0
+
+
+ORRERY = Program(
+    name="orrery", title="Velmora", position=(0, 0), size=(500, 500),
+    nearer="i", farther="m", start_distance=100, distance_step=5, distance_floor=True,
+    upper_case_keys=True, motion_at_start=True,
+    start_step=2 * 3.14156 / 720, speed_step=0.01, step_floor=True,
+    sun=lit_sun,
+    bodies={"sun": lit_sun, "Earth": lit_earth, "Mars": lit_mars,
+            "tilted planet": lit_tilted, "belt": lit_belt, "moons and stars": lit_white})
+
+FLATORBITS = Program(
+    name="flatorbits", title="Quendal", position=(0, 0), size=(800, 800),
+    nearer="m", farther="i", start_distance=120, distance_step=5, distance_floor=True,
+    upper_case_keys=False, motion_at_start=True,
+    start_step=3.14159 / 360, speed_step=3.14159 / 360, step_floor=False,
+    sun=unlit((1, 0, 0)),
+    bodies={"sun": unlit((1, 0, 0)), "planet 1": unlit((1, 0.7, 0)),
+            "planet 2": unlit((0.2, 0.7, 0.9)), "planet 3": unlit((0, 0.9, 0)),
+            "planet 4": unlit((0.9, 0.3, 0.5)), "stars": unlit((1, 1, 1))},
+    twinkles=True)
+
+RINGSPIN = Program(
+    name="ringspin", title=TITLE_IS_PATH, position=(100, 100), size=(300, 300),
+    nearer="m", farther="i", start_distance=90, distance_step=1, distance_floor=False,
+    upper_case_keys=False, motion_at_start=False,
+    start_step=2 * 3.14156 / 720 / 50, speed_step=0.0005, step_floor=True,
+    sun=unlit((1, 1, 0)),
+    bodies={"yellow disc": unlit((1, 1, 0)), "red disc": unlit((1, 0, 0)),
+            "green disc": unlit((0, 1, 0)), "blue disc": unlit((0, 0, 1)),
+            "magenta disc": unlit((1, 0, 1)), "cyan disc": unlit((0, 1, 1)),
+            "orange band": unlit((1, 0.5, 0)), "grey band": unlit((0.5, 0.5, 0.5)),
+            "white band": unlit((1, 1, 1))})
+
+PROGRAMS = {p.name: p for p in (ORRERY, FLATORBITS, RINGSPIN)}

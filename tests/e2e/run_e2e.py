@@ -1,0 +1,52 @@
+"""Runs one area of the end-to-end tests of one program, as CTest calls it:
+python3 run_e2e.py AREA PROGRAM --binary PATH --wm-close PATH [--artifacts DIR]"""
+
+import argparse
+import importlib
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def parse():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("area", help="window, pictures, input, faults or soak")
+    parser.add_argument("program", help="orrery, flatorbits or ringspin")
+    parser.add_argument("--binary", required=True, help="the built program")
+    parser.add_argument("--wm-close", required=True, help="the WM_DELETE_WINDOW sender")
+    parser.add_argument("--artifacts", default="", help="directory for frames of failing checks")
+    return parser.parse_args()
+
+
+def selected_tests(area, program):
+    """The test classes of the area's module written for the program."""
+    module = importlib.import_module("test_" + area)
+    loader = unittest.TestLoader()
+    suite = unittest.TestSuite()
+    for value in vars(module).values():
+        if (isinstance(value, type) and issubclass(value, unittest.TestCase)
+                and getattr(value, "PROGRAM", None) is not None
+                and value.PROGRAM.name == program):
+            suite.addTests(loader.loadTestsFromTestCase(value))
+    return suite
+
+
+def main():
+    args = parse()
+    # The harness modules read these when they are imported.
+    os.environ["E2E_BIN_" + args.program.upper()] = os.path.abspath(args.binary)
+    os.environ["E2E_WM_CLOSE"] = os.path.abspath(args.wm_close)
+    os.environ["E2E_ARTIFACTS"] = args.artifacts
+    sys.path.insert(0, HERE)
+    suite = selected_tests(args.area, args.program)
+    if suite.countTestCases() == 0:
+        print("no %s tests are written for %s" % (args.area, args.program), file=sys.stderr)
+        return 2
+    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
