@@ -14,6 +14,7 @@ namespace glrec {
 
 std::vector<Call> calls;
 bool recording = true;
+void (*onRecord)(const Call&) = nullptr;
 Callbacks callbacks;
 std::vector<std::string> initArgs;
 static std::vector<std::pair<unsigned long long, std::string>> functionNames;
@@ -126,6 +127,7 @@ void reset()
     initArgs.clear();
     functionNames.clear();
     recording = true;
+    onRecord = nullptr;
 }
 
 std::vector<Call> take()
@@ -205,8 +207,11 @@ std::vector<std::string> names(const std::vector<Call>& stream)
 template <typename... T>
 static void record(const char* name, T... values)
 {
-    if (recording)
-        calls.push_back(Call{name, {arg(values)...}});
+    if (!recording)
+        return;
+    calls.push_back(Call{name, {arg(values)...}});
+    if (onRecord)
+        onRecord(calls.back());
 }
 
 // The number of values glLightfv and glMaterialfv read for a parameter.
@@ -220,6 +225,8 @@ static void recordVector(const char* name, GLenum target, GLenum pname, const GL
     for (int i = 0; i < valueCount(pname); ++i)
         c.args.push_back(arg(values[i]));
     calls.push_back(std::move(c));
+    if (onRecord)
+        onRecord(calls.back());
 }
 
 }  // namespace glrec

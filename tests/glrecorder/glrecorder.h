@@ -56,6 +56,9 @@ std::string format(const Call& c);  // e.g. glVertex3f(2f, 0f, 200f)
 extern std::vector<Call> calls;
 // Whether calls are recorded at all (off: every entry point is a no-op).
 extern bool recording;
+// Called with each call as it is recorded, to look at program state at that
+// moment (nullptr: nothing is called).
+extern void (*onRecord)(const Call&);
 
 // Forget every recorded call and captured callback.
 void reset();

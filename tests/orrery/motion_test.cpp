@@ -79,6 +79,27 @@ TEST_F(MotionTest, FullTickMovesCameraLightAndEveryBodyOneStep)
         EXPECT_EQ(row.sphere.angle, row.afterThree) << row.body << " after three ticks";
 }
 
+// At the moment light 1 is positioned the camera has moved and no body has.
+TEST_F(MotionTest, LightIsPositionedAfterTheCameraAndBeforeAnyBodyMoves)
+{
+    buildScene();
+    static Angles atLight;
+    static double thetaAtLight;
+    thetaAtLight = -1;
+    const Angles before = angles();
+    glrec::onRecord = [](const Call& c) {
+        if (std::string_view(c.name) == "glLightfv") {
+            atLight = angles();
+            thetaAtLight = camera.theta;
+        }
+    };
+    tickAll();
+    glrec::onRecord = nullptr;
+    EXPECT_EQ(thetaAtLight, CAMERA_STEP);
+    expectSameAngles(atLight, before);
+    EXPECT_EQ(spheres[1].angle, 0.1) << "the bodies do move later in the tick";
+}
+
 // Camera-only ticks between full ticks add nothing to any angle.
 TEST_F(MotionTest, CameraTicksInBetweenLeaveTheBodiesWhereTheyStopped)
 {
