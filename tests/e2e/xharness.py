@@ -265,6 +265,7 @@ class Window:
 
     def __init__(self, server, app, wid):
         self.server, self.app, self.id = server, app, wid
+        self.centre = None  # the pointer's place for input, once known
 
     @staticmethod
     def find(server, app, title, timeout=START_TIMEOUT):
@@ -304,9 +305,12 @@ class Window:
         return self.server.tool("xprop", "-id", str(self.id), "WM_NAME").decode().strip()
 
     def point_inside(self):
-        """Put the pointer on the window's centre, where keys and buttons go."""
-        x, y, w, h = self.geometry()
-        self.server.tool("xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        """Put the pointer on the window's centre, where keys and buttons go
+        (with no window manager the keyboard follows the pointer)."""
+        if self.centre is None:
+            x, y, w, h = self.geometry()
+            self.centre = (str(x + w // 2), str(y + h // 2))
+        self.server.tool("xdotool", "mousemove", *self.centre)
 
     def keys(self, *keys):
         """Type keys (xdotool key names) through XTEST, in order."""
