@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <array>
 #include <cmath>
 
 #include "viewer/camera.h"
@@ -27,6 +28,7 @@ constexpr double STAR_SIZE_SCALE = RANDOM_MAX;  // star size = r / 32767, 0 to 1
 constexpr double DISC_ANGLE_STEP = 3.14159 / 360;  // radians between outline vertices
 constexpr int DISC_FIRST_VERTEX = -360;  // outline runs from the bottom ...
 constexpr int DISC_LAST_VERTEX = 360;    // ... round to the bottom again: 721 vertices
+constexpr int DISC_VERTICES = DISC_LAST_VERTEX - DISC_FIRST_VERTEX + 1;
 
 // Planet motion
 constexpr double DEGREES_PER_TURN = 360;  // planet angles are in degrees, wrapped above this
@@ -98,16 +100,37 @@ static void setSizeColour(float size)
         glColor3f(STAR_RED, STAR_GREEN, STAR_BLUE);
 }
 
+// Sine and cosine of one outline angle.
+struct OutlineDirection {
+    double sin, cos;
+};
+
+// The outline angles i * step are the same for every disc and every frame, so
+// their sines and cosines are computed once, on first use, from the very same
+// angles: every vertex stays the same, at a fraction of the cost.
+static const std::array<OutlineDirection, DISC_VERTICES>& outlineTable()
+{
+    static const std::array<OutlineDirection, DISC_VERTICES> table = [] {
+        std::array<OutlineDirection, DISC_VERTICES> directions{};
+        for (int i = DISC_FIRST_VERTEX; i <= DISC_LAST_VERTEX; ++i) {
+            const double a = i * DISC_ANGLE_STEP;
+            directions[i - DISC_FIRST_VERTEX] = {std::sin(a), std::cos(a)};
+        }
+        return directions;
+    }();
+    return table;
+}
+
 // A filled polygon of 721 outline vertices, sine on x and cosine on y, each
 // coordinate rounded to single precision before it is sent.
 void drawDisc(float x, float y, float, float size)
 {
+    const auto& outline = outlineTable();
     glBegin(GL_POLYGON);
     setSizeColour(size);
-    for (int i = DISC_FIRST_VERTEX; i <= DISC_LAST_VERTEX; ++i) {
-        const double a = i * DISC_ANGLE_STEP;
-        const float vx = float(x + size * std::sin(a));
-        const float vy = float(y + size * std::cos(a));
+    for (const OutlineDirection& direction : outline) {
+        const float vx = float(x + size * direction.sin);
+        const float vy = float(y + size * direction.cos);
         glVertex2d(vx, vy);
     }
     glEnd();

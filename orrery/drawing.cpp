@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "viewer/camera.h"
 
@@ -14,7 +17,7 @@ constexpr int LARGE_SLICES = 50;  // slices and stacks of the sun, planets and b
 constexpr int MOON_SLICES = 5;    // slices and stacks of a moon
 
 // Stars
-constexpr float STAR_VERTICES = 200;   // vertices per star polygon, a little over half a turn
+constexpr int STAR_VERTICES = 200;     // vertices per star polygon, a little over half a turn
 constexpr double STAR_RADIUS = 2;      // world units
 constexpr double STAR_DEPTH_SCALE = 2; // a star lies in the plane z = this * its z
 
@@ -47,32 +50,72 @@ void drawSphere(int i)
     glPopMatrix();
 }
 
+// Cosine and sine of one star vertex's angle, single precision.
+struct StarDirection {
+    float p, q;
+};
+
+// The vertex angles k * STAR_DEGREE are the same for every star and every
+// frame, so their cosines and sines are computed once, on first use, with the
+// very same single-precision counter and roundings: every vertex stays the same.
+static const std::array<StarDirection, STAR_VERTICES>& starTable()
+{
+    static const std::array<StarDirection, STAR_VERTICES> table = [] {
+        std::array<StarDirection, STAR_VERTICES> directions{};
+        int vertex = 0;
+        for (float k = 0; k < STAR_VERTICES; k = k + 1) {
+            const float a = float(double(k) * double(STAR_DEGREE));
+            directions[size_t(vertex++)] = {float(std::cos(double(a))), float(std::sin(double(a)))};
+        }
+        return directions;
+    }();
+    return table;
+}
+
 // Vertices at whole single-precision "degrees" k from 0 to 199 round
 // (x, y); no normal is set, so the last sphere's normal lights the star.
 void drawStar(int i)
 {
     const Star& st = stars[size_t(i)];
+    const auto& directions = starTable();
     glBegin(GL_POLYGON);
     glColor3f(1, 1, 1);
-    for (float k = 0; k < STAR_VERTICES; k = k + 1) {
-        const float a = float(double(k) * double(STAR_DEGREE));
-        const float p = float(std::cos(double(a)));
-        const float q = float(std::sin(double(a)));
-        glVertex3f(float(st.x + STAR_RADIUS * p), float(st.y + STAR_RADIUS * q), float(STAR_DEPTH_SCALE * st.z));
-    }
+    for (const StarDirection& d : directions)
+        glVertex3f(float(st.x + STAR_RADIUS * d.p), float(st.y + STAR_RADIUS * d.q), float(STAR_DEPTH_SCALE * st.z));
     glEnd();
     glFlush();
+}
+
+// Earth's place in the x-y plane, kept with the angle and orbit it was
+// computed from.
+struct EarthPlace {
+    std::uint64_t angleBits = 0, orbitBits = 0;  // Earth's angle and orbit, bit for bit
+    double x = 0, y = 0;                         // cos(angle) * orbit, sin(angle) * orbit
+    bool known = false;
+};
+
+// All the moons of a frame circle the same place, so Earth's is computed once
+// per frame rather than once per moon; any change of Earth's angle or orbit,
+// down to the last bit, computes it anew.
+static const EarthPlace& earthPlace(const Sphere& e)
+{
+    static EarthPlace place;
+    const std::uint64_t angleBits = std::bit_cast<std::uint64_t>(e.angle);
+    const std::uint64_t orbitBits = std::bit_cast<std::uint64_t>(e.orbit);
+    if (!place.known || place.angleBits != angleBits || place.orbitBits != orbitBits)
+        place = {angleBits, orbitBits, std::cos(e.angle) * e.orbit, std::sin(e.angle) * e.orbit, true};
+    return place;
 }
 
 // A moon circles Earth's position as it is now, in the x-y plane at its own offset.
 void drawMoon(int i)
 {
     const Sphere& m = moons[size_t(i)];
-    const Sphere& e = spheres[EARTH_INDEX];
+    const EarthPlace& earth = earthPlace(spheres[EARTH_INDEX]);
     glColor3d(m.red, m.green, m.blue);
     glPushMatrix();
-    glTranslatef(float(std::cos(e.angle) * e.orbit + std::cos(m.angle) * m.orbit),
-                 float(std::sin(e.angle) * e.orbit + std::sin(m.angle) * m.orbit), float(m.offset));
+    glTranslatef(float(earth.x + std::cos(m.angle) * m.orbit), float(earth.y + std::sin(m.angle) * m.orbit),
+                 float(m.offset));
     glutSolidSphere(m.radius, MOON_SLICES, MOON_SLICES);
     glPopMatrix();
 }
