@@ -122,8 +122,21 @@ class ProgramTest(unittest.TestCase):
 
     # Steering
 
-    def stop_camera(self, window, extra_speed_keys=0):
-        """Bring the camera's step to 0 with "k" (once per "j" pressed before,
-        plus once for the start step), then wait for the picture to settle
-        if nothing else moves."""
-        window.keys(*["k"] * (1 + extra_speed_keys))
+    def stop_camera(self, window, speed_keys=0):
+        """Bring the camera's step to 0: one "k" for the start step and one
+        for each "j" pressed since (in flatorbits a further "k" would run
+        the camera backwards)."""
+        window.keys(*["k"] * (1 + speed_keys))
+
+    def settle(self, window):
+        """Wait for a clear view of the scene, then stop the camera and the
+        bodies; returns the still picture."""
+        program = self.PROGRAM
+        if program.view_speed_keys:
+            window.keys(*["j"] * program.view_speed_keys)
+        if program.clear_view is not None:
+            self.wait_for_frame(window, program.clear_view, "a clear view of the scene")
+        self.stop_camera(window, program.view_speed_keys)
+        if program.motion_at_start:
+            window.click(3)
+        return self.wait_until_still(window)

@@ -75,15 +75,13 @@ class Program:
     farther: str               # key that takes the eye farther
     start_distance: int        # world units
     distance_step: int         # world units per distance key
-    distance_floor: bool       # the eye stops at distance 0
     upper_case_keys: bool      # upper-case letters act as lower case
     motion_at_start: bool      # SceneMotion on at start
-    start_step: float          # camera step at start, radians a tick
-    speed_step: float          # what "j" adds and "k" takes, radians a tick
-    step_floor: bool           # "k" stops at 0 instead of running backwards
-    sun: object                # colour test of what stands at the window centre
+    centre_body: object        # colour test of the body the camera looks at
     bodies: dict = field(default_factory=dict)  # named colour tests
     twinkles: bool = False     # the picture changes on every frame (stars)
+    view_speed_keys: int = 0   # "j" presses that bring a clear view sooner
+    clear_view: object = None  # test of a frame that shows the scene clearly
 
     def binary(self):
         """The built program, as CTest hands it over."""
@@ -96,42 +94,64 @@ class Program:
         """The part of a frame that stands still when the scene and camera do."""
         return frame.masked(lambda p: not is_grey(p)) if self.twinkles else frame
 
+    def in_palette(self, pixel):
+        """Black or the colour of one of the scene's bodies."""
+        return pixel == (0, 0, 0) or any(test(pixel) for test in self.bodies.values())
+
     def still_tolerance(self):
         """Pixels two views of a still scene may differ by: a star of size
         exactly 1 takes the current colour, which can be the sun's red."""
         return 60 if self.twinkles else 0
 
 
+ORRERY_BODIES = {
+    "sun": lit_sun, "Earth": lit_earth, "Mars": lit_mars, "tilted planet": lit_tilted,
+    "belt": lit_belt, "moons and stars": lit_white}
+
+FLATORBITS_BODIES = {
+    "sun": unlit((1, 0, 0)), "planet 1": unlit((1, 0.7, 0)), "planet 2": unlit((0.2, 0.7, 0.9)),
+    "planet 3": unlit((0, 0.9, 0)), "planet 4": unlit((0.9, 0.3, 0.5)), "stars": unlit((1, 1, 1))}
+
+RINGSPIN_DISCS = {
+    "yellow disc": unlit((1, 1, 0)), "red disc": unlit((1, 0, 0)), "green disc": unlit((0, 1, 0)),
+    "blue disc": unlit((0, 0, 1)), "magenta disc": unlit((1, 0, 1)), "cyan disc": unlit((0, 1, 1))}
+RINGSPIN_BODIES = dict(RINGSPIN_DISCS, **{
+    "orange band": unlit((1, 0.5, 0)), "grey band": unlit((0.5, 0.5, 0.5)),
+    "white band": unlit((1, 1, 1))})
+
+
+def oblique_sun(frame):
+    """flatorbits' sun seen at between about 20 and 55 degrees above its
+    plane: neither edge-on (as at the start) nor from straight above (as in
+    the frame drawn before the first tick)."""
+    return 1500 <= frame.count(FLATORBITS_BODIES["sun"]) <= 3500
+
+
+def discs_in_sight(frame):
+    """ringspin's six discs all show (they vanish when seen edge-on)."""
+    counts = frame.colour_counts()
+    return all(sum(n for c, n in counts.items() if test(c)) >= 8
+               for test in RINGSPIN_DISCS.values())
+
+
 ORRERY = Program(
     name="orrery", title="Velmora", position=(0, 0), size=(500, 500),
-    nearer="i", farther="m", start_distance=100, distance_step=5, distance_floor=True,
+    nearer="i", farther="m", start_distance=100, distance_step=5,
     upper_case_keys=True, motion_at_start=True,
-    start_step=2 * 3.14156 / 720, speed_step=0.01, step_floor=True,
-    sun=lit_sun,
-    bodies={"sun": lit_sun, "Earth": lit_earth, "Mars": lit_mars,
-            "tilted planet": lit_tilted, "belt": lit_belt, "moons and stars": lit_white})
+    centre_body=lit_sun, bodies=ORRERY_BODIES)
 
 FLATORBITS = Program(
     name="flatorbits", title="Quendal", position=(0, 0), size=(800, 800),
-    nearer="m", farther="i", start_distance=120, distance_step=5, distance_floor=True,
+    nearer="m", farther="i", start_distance=120, distance_step=5,
     upper_case_keys=False, motion_at_start=True,
-    start_step=3.14159 / 360, speed_step=3.14159 / 360, step_floor=False,
-    sun=unlit((1, 0, 0)),
-    bodies={"sun": unlit((1, 0, 0)), "planet 1": unlit((1, 0.7, 0)),
-            "planet 2": unlit((0.2, 0.7, 0.9)), "planet 3": unlit((0, 0.9, 0)),
-            "planet 4": unlit((0.9, 0.3, 0.5)), "stars": unlit((1, 1, 1))},
-    twinkles=True)
+    centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
+    twinkles=True, clear_view=oblique_sun)
 
 RINGSPIN = Program(
     name="ringspin", title=TITLE_IS_PATH, position=(100, 100), size=(300, 300),
-    nearer="m", farther="i", start_distance=90, distance_step=1, distance_floor=False,
+    nearer="m", farther="i", start_distance=90, distance_step=1,
     upper_case_keys=False, motion_at_start=False,
-    start_step=2 * 3.14156 / 720 / 50, speed_step=0.0005, step_floor=True,
-    sun=unlit((1, 1, 0)),
-    bodies={"yellow disc": unlit((1, 1, 0)), "red disc": unlit((1, 0, 0)),
-            "green disc": unlit((0, 1, 0)), "blue disc": unlit((0, 0, 1)),
-            "magenta disc": unlit((1, 0, 1)), "cyan disc": unlit((0, 1, 1)),
-            "orange band": unlit((1, 0.5, 0)), "grey band": unlit((0.5, 0.5, 0.5)),
-            "white band": unlit((1, 1, 1))})
+    centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
+    view_speed_keys=8, clear_view=discs_in_sight)
 
 PROGRAMS = {p.name: p for p in (ORRERY, FLATORBITS, RINGSPIN)}
