@@ -13,6 +13,7 @@ STILL_TIMEOUT = 30.0   # seconds to wait for a picture to come to rest
 CHANGE_TIMEOUT = 30.0  # seconds to wait for a picture to change
 SHOW_TIMEOUT = 60.0    # seconds to wait for a scene to show something
 CAPTURE_GAP = 0.1      # seconds between captures while watching a picture
+KEY_SETTLE = 1.5       # seconds for a burst of input to be taken and shown
 
 
 class ProgramTest(unittest.TestCase):

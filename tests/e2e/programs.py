@@ -76,6 +76,7 @@ class Program:
     start_distance: int        # world units
     distance_step: int         # world units per distance key
     upper_case_keys: bool      # upper-case letters act as lower case
+    runs_backwards: bool       # "k" on a stopped camera runs it backwards
     motion_at_start: bool      # SceneMotion on at start
     centre_body: object        # colour test of the body the camera looks at
     bodies: dict = field(default_factory=dict)  # named colour tests
@@ -137,20 +138,20 @@ def discs_in_sight(frame):
 ORRERY = Program(
     name="orrery", title="Velmora", position=(0, 0), size=(500, 500),
     nearer="i", farther="m", start_distance=100, distance_step=5,
-    upper_case_keys=True, motion_at_start=True,
+    upper_case_keys=True, runs_backwards=False, motion_at_start=True,
     centre_body=lit_sun, bodies=ORRERY_BODIES)
 
 FLATORBITS = Program(
     name="flatorbits", title="Quendal", position=(0, 0), size=(800, 800),
     nearer="m", farther="i", start_distance=120, distance_step=5,
-    upper_case_keys=False, motion_at_start=True,
+    upper_case_keys=False, runs_backwards=True, motion_at_start=True,
     centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
     twinkles=True, clear_view=oblique_sun)
 
 RINGSPIN = Program(
     name="ringspin", title=TITLE_IS_PATH, position=(100, 100), size=(300, 300),
     nearer="m", farther="i", start_distance=90, distance_step=1,
-    upper_case_keys=False, motion_at_start=False,
+    upper_case_keys=False, runs_backwards=False, motion_at_start=False,
     centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
     view_speed_keys=8, clear_view=discs_in_sight)
 

@@ -22,6 +22,10 @@ KEY_DELAY_MS = 4          # milliseconds between two keys of one xdotool call
 # the display is always the harness's own.
 DROPPED_VARIABLES = ("DISPLAY", "XAUTHORITY")
 
+# One match per pixel from the start of a capture: any black pixels, then
+# the next pixel (three bytes, so matches stay on pixel boundaries).
+LIT_PIXEL = re.compile(rb"(?s)(?:\x00\x00\x00)*(...)")
+
 ARTIFACT_DIR = os.environ.get("E2E_ARTIFACTS", "")  # where failing frames are saved
 WM_CLOSE = os.environ.get("E2E_WM_CLOSE", "")       # the WM_DELETE_WINDOW sender
 
@@ -210,23 +214,22 @@ class Frame:
         d = self.data
         return zip(d[0::3], d[1::3], d[2::3])
 
+    def lit_pixels(self):
+        """(index, (r, g, b)) of every pixel that is not black: the scenes
+        are mostly black, so this is much quicker than looking at each pixel."""
+        for match in LIT_PIXEL.finditer(self.data):
+            pixel = match.group(1)
+            if pixel != b"\0\0\0":
+                yield match.start(1) // 3, tuple(pixel)
+
     def colour_counts(self):
-        return Counter(self.pixels())
+        counts = Counter(colour for _, colour in self.lit_pixels())
+        counts[(0, 0, 0)] = self.width * self.height - sum(counts.values())
+        return counts
 
     def count(self, predicate):
         """How many pixels satisfy the predicate on (r, g, b)."""
         return sum(n for colour, n in self.colour_counts().items() if predicate(colour))
-
-    def bounding_box(self, predicate):
-        """(left, top, right, bottom) of the pixels that satisfy the predicate, or None."""
-        xs, ys = [], []
-        for i, colour in enumerate(self.pixels()):
-            if predicate(colour):
-                xs.append(i % self.width)
-                ys.append(i // self.width)
-        if not xs:
-            return None
-        return min(xs), min(ys), max(xs), max(ys)
 
     def run_length(self, x, y, dx, dy, predicate):
         """How many pixels from (x, y) on, stepping by (dx, dy), satisfy the predicate."""
@@ -241,16 +244,20 @@ class Frame:
         """How many pixels differ between two captures of one window."""
         if (self.width, self.height) != (other.width, other.height):
             return self.width * self.height
-        if self.data == other.data:
-            return 0
-        return sum(1 for p, q in zip(self.pixels(), other.pixels()) if p != q)
+        row = 3 * self.width
+        differing = 0
+        for start in range(0, len(self.data), row):
+            a, b = self.data[start:start + row], other.data[start:start + row]
+            if a != b:
+                differing += sum(1 for i in range(0, row, 3) if a[i:i + 3] != b[i:i + 3])
+        return differing
 
     def masked(self, keep):
         """A copy in which every pixel that `keep` rejects is black."""
-        out = bytearray(self.data)
-        for i, colour in enumerate(self.pixels()):
-            if not keep(colour):
-                out[3 * i:3 * i + 3] = b"\0\0\0"
+        out = bytearray(len(self.data))
+        for i, colour in self.lit_pixels():
+            if keep(colour):
+                out[3 * i:3 * i + 3] = bytes(colour)
         return Frame(self.width, self.height, bytes(out))
 
     def save(self, path):
@@ -314,6 +321,8 @@ class Window:
 
     def keys(self, *keys):
         """Type keys (xdotool key names) through XTEST, in order."""
+        if not keys:
+            return
         self.point_inside()
         self.server.tool("xdotool", "key", "--delay", str(KEY_DELAY_MS), *keys)
 

@@ -1,0 +1,73 @@
+"""The mouse as a user works it, through XTEST: every button pressed,
+released and wheeled switches the scene's motion as its rule says, and the
+camera goes on while the scene stands."""
+
+import time
+
+from e2ebase import KEY_SETTLE, ProgramTest
+from programs import FLATORBITS, ORRERY, RINGSPIN
+
+MOVING, STILL, SAME = "moving", "comes to rest", "stays as it was"
+
+
+class MouseTests(ProgramTest):
+    """Mouse checks that hold for every program."""
+
+    # What each step does to the scene's motion, from a still scene and a
+    # stopped camera. Buttons are X's: 1 left, 2 middle, 3 right, 4 and 5 the
+    # wheel, 6 and 7 the horizontal wheel.
+    MOUSE_STEPS = [
+        ("left press", [("press", 1)], MOVING),
+        ("left release", [("release", 1)], MOVING),
+        ("wheel while moving", [("click", 4), ("click", 5), ("click", 6), ("click", 7)], MOVING),
+        ("right press", [("press", 3)], STILL),
+        ("right release", [("release", 3)], SAME),
+        ("wheel while still", [("click", 4), ("click", 5), ("click", 6), ("click", 7)], SAME),
+        ("left click", [("click", 1)], MOVING),
+        ("another left click", [("click", 1)], MOVING),
+        ("middle press", [("press", 2)], STILL),
+        ("middle release", [("release", 2)], SAME),
+        ("right click while still", [("click", 3)], SAME),
+        ("middle click while still", [("click", 2)], SAME),
+        ("left click again", [("click", 1)], MOVING),
+        ("middle click", [("click", 2)], STILL),
+    ]
+
+    def test_mouse_buttons_switch_the_scene_motion(self):
+        window = self.open()
+        picture = self.settle(window)
+        actions = {"press": window.press, "release": window.release, "click": window.click}
+        for what, steps, expected in self.MOUSE_STEPS:
+            with self.subTest(what):
+                for action, button in steps:
+                    actions[action](button)
+                if expected == MOVING:
+                    self.assert_moving(window, why=" after the " + what)
+                elif expected == STILL:
+                    picture = self.wait_until_still(window)
+                else:
+                    time.sleep(KEY_SETTLE)
+                    self.assert_stays(window, picture, why=" after the " + what)
+        self.close_and_expect_success(window)
+
+    def test_camera_moves_while_the_scene_stands(self):
+        window = self.open()
+        settled = self.settle(window)
+        window.keys("j")
+        self.assert_moving(window, why=" with the camera running")
+        window.keys("k")
+        moved = self.wait_until_still(window)
+        self.assertFalse(self.same(moved, settled), "the camera's turn shows" + self.keep("turned", moved))
+        self.close_and_expect_success(window)
+
+
+class OrreryMouse(MouseTests):
+    PROGRAM = ORRERY
+
+
+class FlatorbitsMouse(MouseTests):
+    PROGRAM = FLATORBITS
+
+
+class RingspinMouse(MouseTests):
+    PROGRAM = RINGSPIN
