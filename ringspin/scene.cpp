@@ -132,27 +132,28 @@ void drawRing(float x, float y, float z, float radius, int n, float spinFactor)
     glEnd();
 }
 
-// The quadratic rim angle of vertex i of n: i * ((i * 6.28318) / n).
-static double rimAngle(int i, int n)
-{
-    const double t = (i * LOOP_ANGLE) / n;
-    return i * t;
-}
-
 // Cosine and sine of one rim angle.
 struct RimDirection {
     double cos, sin;
 };
 
+// The direction of rim vertex i of n, at the quadratic angle i * ((i * 6.28318) / n).
+static RimDirection rimDirection(int i, int n)
+{
+    const double t = (i * LOOP_ANGLE) / n;
+    const double a = i * t;
+    return {std::cos(a), std::sin(a)};
+}
+
 // The rim angles of a disc do not depend on the disc or the frame, so for the
-// discs that display draws their cosines and sines are computed once, on
-// first use, with the very expressions of the angle: every vertex stays the same.
+// discs that display draws (n = 360) their cosines and sines are computed
+// once, on first use, with the very same expressions: every vertex stays the same.
 static const std::array<RimDirection, DISC_VERTICES>& rimTable()
 {
     static const std::array<RimDirection, DISC_VERTICES> table = [] {
         std::array<RimDirection, DISC_VERTICES> directions{};
         for (int i = 0; i < DISC_VERTICES; ++i)
-            directions[i] = {std::cos(rimAngle(i, DISC_VERTICES)), std::sin(rimAngle(i, DISC_VERTICES))};
+            directions[i] = rimDirection(i, DISC_VERTICES);
         return directions;
     }();
     return table;
@@ -171,8 +172,7 @@ void drawSpinDisc(float x, float y, float z, float radius, int n, float spinFact
     const RimDirection* table = n == DISC_VERTICES ? rimTable().data() : nullptr;
     glBegin(GL_TRIANGLE_FAN);
     for (int i = 0; i < n; ++i) {
-        const RimDirection rim = table != nullptr ? table[i]
-                                                  : RimDirection{std::cos(rimAngle(i, n)), std::sin(rimAngle(i, n))};
+        const RimDirection rim = table != nullptr ? table[i] : rimDirection(i, n);
         const float px = float(rim.cos * radius + x);
         const float py = float(rim.sin * radius + y);
         glVertex3f(float(double(cs) * px - double(sn) * py), float(double(cs) * py + double(sn) * px), z);
