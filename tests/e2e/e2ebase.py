@@ -30,20 +30,20 @@ class ProgramTest(unittest.TestCase):
 
     # Start-up and shut-down
 
-    def start(self, argv=None, cwd=None, display="ours", path=None):
+    def start(self, argv=None, cwd=None, display="ours", path=None, extra_env=None):
         """Start the program (by the path CTest built it at, unless argv is
         given) with DISPLAY naming our server, the given display, or none
         (None); it is killed when the test ends, whatever the outcome."""
         argv = argv or [self.PROGRAM.binary()]
         if display == "ours":
             display = self.server.display
-        app = xh.App(argv, display=display, cwd=cwd, path=path)
+        app = xh.App(argv, display=display, cwd=cwd, path=path, extra_env=extra_env)
         self.addCleanup(app.stop)
         return app
 
-    def open(self, argv=None, cwd=None, display="ours", path=None):
+    def open(self, argv=None, cwd=None, display="ours", path=None, extra_env=None):
         """Start the program and wait for its window; returns the window."""
-        app = self.start(argv, cwd, display, path)
+        app = self.start(argv, cwd, display, path, extra_env)
         title = self.PROGRAM.title
         if title is TITLE_IS_PATH:
             title = (argv or [self.PROGRAM.binary()])[0]

@@ -77,6 +77,8 @@ class Program:
     distance_step: int         # world units per distance key
     upper_case_keys: bool      # upper-case letters act as lower case
     runs_backwards: bool       # "k" on a stopped camera runs it backwards
+    start_step: float          # the camera's step at start, radians a tick
+    speed_step: float          # what "j" adds to the step and "k" takes off
     motion_at_start: bool      # SceneMotion on at start
     centre_body: object        # colour test of the body the camera looks at
     bodies: dict = field(default_factory=dict)  # named colour tests
@@ -139,12 +141,14 @@ ORRERY = Program(
     name="orrery", title="Velmora", position=(0, 0), size=(500, 500),
     nearer="i", farther="m", start_distance=100, distance_step=5,
     upper_case_keys=True, runs_backwards=False, motion_at_start=True,
+    start_step=2 * 3.14156 / 720, speed_step=0.01,
     centre_body=lit_sun, bodies=ORRERY_BODIES)
 
 FLATORBITS = Program(
     name="flatorbits", title="Quendal", position=(0, 0), size=(800, 800),
     nearer="m", farther="i", start_distance=120, distance_step=5,
     upper_case_keys=False, runs_backwards=True, motion_at_start=True,
+    start_step=3.14159 / 360, speed_step=3.14159 / 360,
     centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
     twinkles=True, clear_view=oblique_sun)
 
@@ -152,6 +156,7 @@ RINGSPIN = Program(
     name="ringspin", title=TITLE_IS_PATH, position=(100, 100), size=(300, 300),
     nearer="m", farther="i", start_distance=90, distance_step=1,
     upper_case_keys=False, runs_backwards=False, motion_at_start=False,
+    start_step=2 * 3.14156 / 720 / 50, speed_step=0.0005,
     centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
     view_speed_keys=8, clear_view=discs_in_sight)
 

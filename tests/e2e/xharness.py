@@ -34,10 +34,11 @@ class HarnessError(AssertionError):
     """Something the harness waited for did not happen in time."""
 
 
-def clean_environment(display=None, path=None):
-    """The caller's environment with the display set to ours (or unset), and
-    with a directory put first on PATH if one is given."""
+def clean_environment(display=None, path=None, extra=None):
+    """The caller's environment with the display set to ours (or unset), a
+    directory put first on PATH if one is given, and any extra settings."""
     env = {k: v for k, v in os.environ.items() if k not in DROPPED_VARIABLES}
+    env.update(extra or {})
     if display is not None:
         env["DISPLAY"] = display
     if path is not None:
@@ -132,11 +133,11 @@ class XServer:
 class App:
     """One run of a program, started by path, with its output kept."""
 
-    def __init__(self, argv, display=None, cwd=None, path=None):
+    def __init__(self, argv, display=None, cwd=None, path=None, extra_env=None):
         self.argv = list(argv)
         self.out = tempfile.TemporaryFile()
         self.err = tempfile.TemporaryFile()
-        env = clean_environment(display, path)
+        env = clean_environment(display, path, extra_env)
         executable = shutil.which(self.argv[0], path=env["PATH"]) if path else None
         self.process = subprocess.Popen(
             self.argv, executable=executable, cwd=cwd, env=env,
