@@ -3,13 +3,14 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
 
 # Debian packages the build, the tests and the headless runs need.
 PACKAGES=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick python3
+  xvfb xauth xdotool x11-utils imagemagick python3 libx11-dev
 )
 
 # Install the packages that are missing: with apt-get as root, otherwise say
@@ -38,6 +39,16 @@ build_tree() {
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
+}
+
+# Configure (once) and build the tree whose code runs under AddressSanitizer
+# and UndefinedBehaviorSanitizer; the benchmarks are left out.
+build_sanitized_tree() {
+  if [ ! -f "$SANITIZE_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVIEWER_SANITIZE=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
+  fi
+  cmake --build "$SANITIZE_DIR" -j "$(nproc)"
 }
 
 # Start a private Xvfb on a free display; sets XVFB_PID and XVFB_DISPLAY.
