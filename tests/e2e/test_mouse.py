@@ -18,19 +18,24 @@ class MouseTests(ProgramTest):
     # wheel, 6 and 7 the horizontal wheel.
     MOUSE_STEPS = [
         ("left press", [("press", 1)], MOVING),
-        ("left release", [("release", 1)], MOVING),
-        ("wheel while moving", [("click", 4), ("click", 5), ("click", 6), ("click", 7)], MOVING),
-        ("right press", [("press", 3)], STILL),
+        ("right press while left is held", [("press", 3)], STILL),
+        ("left release while right is held", [("release", 1)], SAME),
         ("right release", [("release", 3)], SAME),
         ("wheel while still", [("click", 4), ("click", 5), ("click", 6), ("click", 7)], SAME),
-        ("left click", [("click", 1)], MOVING),
-        ("another left click", [("click", 1)], MOVING),
+        ("right press while still", [("press", 3)], SAME),
+        ("left press while right is held", [("press", 1)], MOVING),
+        ("right release while left is held", [("release", 3)], MOVING),
+        ("left release", [("release", 1)], MOVING),
+        ("wheel while moving", [("click", 4), ("click", 5), ("click", 6), ("click", 7)], MOVING),
         ("middle press", [("press", 2)], STILL),
         ("middle release", [("release", 2)], SAME),
+        ("left click", [("click", 1)], MOVING),
+        ("another left click", [("click", 1)], MOVING),
+        ("middle click", [("click", 2)], STILL),
         ("right click while still", [("click", 3)], SAME),
         ("middle click while still", [("click", 2)], SAME),
         ("left click again", [("click", 1)], MOVING),
-        ("middle click", [("click", 2)], STILL),
+        ("right click", [("click", 3)], STILL),
     ]
 
     def test_mouse_buttons_switch_the_scene_motion(self):
