@@ -1,6 +1,5 @@
-"""The test case every end-to-end test builds on: one private X server per
-test class, one run of the program per test, and waits on what the window
-shows (still, moving, or showing something) that never last unbounded."""
+"""The base of every end-to-end test: an X server per test class, a program
+run per test, and bounded waits on what the window shows."""
 
 import time
 import unittest
@@ -111,7 +110,8 @@ class ProgramTest(unittest.TestCase):
         return self.wait_for_change(window, second, why=why)
 
     def wait_for_frame(self, window, predicate, what, timeout=SHOW_TIMEOUT):
-        """Wait for a capture that satisfies the predicate; returns it."""
+        """Wait for a capture that satisfies the predicate; returns it. `what`
+        (text, or a procedure giving it) names what was awaited."""
         deadline = time.monotonic() + timeout
         frame = None
         while time.monotonic() < deadline:
@@ -119,6 +119,7 @@ class ProgramTest(unittest.TestCase):
             if predicate(frame):
                 return frame
             time.sleep(CAPTURE_GAP)
+        what = what() if callable(what) else what
         self.fail("no frame showed %s within %.0f s%s" % (what, timeout, self.keep("last", frame)))
 
     # Steering

@@ -1,14 +1,20 @@
-"""What a user sees of each program: window, keys and the colours of its
-scene, as plain records, and the colour tests that recognise its bodies on
-screen."""
+"""What a user sees of each program (window, keys, scene colours) as plain
+records, and the colour tests that recognise its bodies on screen."""
 
 import os
 from dataclasses import dataclass, field
 
 TITLE_IS_PATH = None  # a program whose title is the path it was started by
+UNLIT_TOLERANCE = 2   # levels an unlit colour may be off on screen (rounding)
+WHITE_MINIMUM = 20    # level a lit white body shows at least
+# flatorbits' sun fills pi * 36.7^2 = 4230 pixels seen from straight above;
+# seen from e degrees above its plane it fills 4230 * sin(e).
+OBLIQUE_SUN = (1500, 3500)  # pixels of the sun seen from about 20 to 55 degrees
+DISC_IN_SIGHT = 8     # pixels of each of ringspin's discs in a clear view
+STAR_TOLERANCE = 60   # pixels a star of size exactly 1 covers when it takes the sun's red
 
 
-def near(pixel, colour, tolerance=2):
+def near(pixel, colour, tolerance=UNLIT_TOLERANCE):
     """A pixel within `tolerance` levels of an unlit colour given in 0..1."""
     return all(abs(p - c * 255) <= tolerance + 0.5 for p, c in zip(pixel, colour))
 
@@ -58,10 +64,11 @@ def lit_belt(p):
 
 def lit_white(p):
     """A moon or a star: grey, not black."""
-    return is_grey(p) and p[0] >= 20
+    return is_grey(p) and p[0] >= WHITE_MINIMUM
 
 
 def unlit(colour):
+    """The colour test of an unlit body."""
     return lambda p: near(p, colour)
 
 
@@ -104,7 +111,7 @@ class Program:
     def still_tolerance(self):
         """Pixels two views of a still scene may differ by: a star of size
         exactly 1 takes the current colour, which can be the sun's red."""
-        return 60 if self.twinkles else 0
+        return STAR_TOLERANCE if self.twinkles else 0
 
 
 ORRERY_BODIES = {
@@ -127,13 +134,14 @@ def oblique_sun(frame):
     """flatorbits' sun seen at between about 20 and 55 degrees above its
     plane: neither edge-on (as at the start) nor from straight above (as in
     the frame drawn before the first tick)."""
-    return 1500 <= frame.count(FLATORBITS_BODIES["sun"]) <= 3500
+    low, high = OBLIQUE_SUN
+    return low <= frame.count(FLATORBITS_BODIES["sun"]) <= high
 
 
 def discs_in_sight(frame):
     """ringspin's six discs all show (they vanish when seen edge-on)."""
     counts = frame.colour_counts()
-    return all(sum(n for c, n in counts.items() if test(c)) >= 8
+    return all(sum(n for c, n in counts.items() if test(c)) >= DISC_IN_SIGHT
                for test in RINGSPIN_DISCS.values())
 
 

@@ -9,6 +9,11 @@ from programs import FLATORBITS, ORRERY, RINGSPIN
 SIZE_SAMPLES = 8       # captures a size is measured on
 SIZE_GAP = 0.2         # seconds between them
 SIZE_TOLERANCE = 3     # pixels a measured size may differ from the computed one
+# ringspin from 60 and from 120 instead of 90: its lines grow by 90/60 and
+# its discs by (90/60)^2, and shrink by 90/120 and (90/120)^2.
+NEARER_GROWTH = 1.3    # lit pixels from 60 over lit pixels from 90, at least
+FARTHER_SHRINK = 0.8   # lit pixels from 120 over lit pixels from 90, at most
+FAR_SIDE_LIT = 200     # lit pixels of the scene seen from the far side, at least
 
 
 def run_through_centre(frame, test):
@@ -165,15 +170,15 @@ class RingspinKeys(KeyTests):
         nearer = self.wait_until_still(window)
         window.keys(*["i"] * 60)
         farther = self.wait_until_still(window)
-        self.assertGreater(self.lit(nearer), 1.3 * self.lit(settled), "nearer, the scene looks larger")
-        self.assertLess(self.lit(farther), 0.8 * self.lit(settled), "farther, it looks smaller")
+        self.assertGreater(self.lit(nearer), NEARER_GROWTH * self.lit(settled), "nearer, the scene looks larger")
+        self.assertLess(self.lit(farther), FARTHER_SHRINK * self.lit(settled), "farther, it looks smaller")
         window.keys(*["m"] * 30)
         self.assertTrue(self.same(self.wait_until_still(window), settled), "back at 90")
         # 180 nearer from 90 pass through the centre to -90: the eye looks from
         # the opposite side of the orbit.
         window.keys(*["m"] * 180)
         beyond = self.wait_until_still(window)
-        self.assertGreaterEqual(self.lit(beyond), 200, "the scene from the far side" + self.keep("far", beyond))
+        self.assertGreaterEqual(self.lit(beyond), FAR_SIDE_LIT, "the scene from the far side" + self.keep("far", beyond))
         self.assertFalse(self.same(beyond, settled), "a different view from the far side")
         window.keys(*["i"] * 180)
         self.assertTrue(self.same(self.wait_until_still(window), settled), "back at 90 from -90")

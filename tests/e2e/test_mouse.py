@@ -1,6 +1,5 @@
-"""The mouse as a user works it, through XTEST: every button pressed,
-released and wheeled switches the scene's motion as its rule says, and the
-camera goes on while the scene stands."""
+"""The mouse through XTEST: buttons pressed, released, held together and
+wheeled switch the scene's motion; the camera goes on while the scene stands."""
 
 import time
 

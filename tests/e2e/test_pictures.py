@@ -1,10 +1,9 @@
-"""What each program draws: a still scene gives the same picture twice, the
-bodies show in their colours, the camera looks at the sun (or at what the
-scene puts on its axis) in every axis mode, and orrery's light shades it."""
+"""What each program draws: still scenes repeat, bodies show in their colours,
+the camera looks at the sun in every axis mode, orrery's light shades it."""
 
 import time
 
-from e2ebase import ProgramTest
+from e2ebase import KEY_SETTLE, ProgramTest
 from programs import FLATORBITS, ORRERY, RINGSPIN
 
 MIN_DRAWN = 200        # pixels a drawn scene shows at least
@@ -12,6 +11,15 @@ MIN_BODY_PIXELS = 8    # pixels that count as a body found in a frame
 CENTRE_SAMPLES = 5     # captures looked at in each axis mode
 CENTRE_GAP = 0.2       # seconds between them
 ORBIT_WATCH = 40.0     # seconds to watch a fast camera's orbit
+LEVEL_WATCH = 3.0      # seconds to watch the centre while the eye stays level
+FAST_ORBIT_KEYS = 20   # "j" presses that make ringspin's camera orbit in seconds
+
+# orrery's sun, 20 across at 100 away, covers about pi * 51^2 = 8170 pixels.
+SUN_PIXELS = 5000      # pixels of the sun at least, when nothing is before it
+SHADE_SPREAD = 60      # levels of red between the sun's darkest and brightest 2%
+SHADE_LEVELS = 40      # distinct levels of red on the sun at least
+AMBIENT_RED = 45       # red of the sun's darkest pixel at least: 0.2 of 255, less rounding
+STAR_PIXELS = 100      # white pixels flatorbits' star field shows at least
 
 
 class PictureTests(ProgramTest):
@@ -44,7 +52,7 @@ class PictureTests(ProgramTest):
                     missing.discard(name)
             return not missing
 
-        self.wait_for_frame(window, found_all, "every named body (still missing at the end: %s)" % missing)
+        self.wait_for_frame(window, found_all, lambda: "every named body (missing: %s)" % ", ".join(sorted(missing)))
         self.close_and_expect_success(window)
 
 
@@ -77,7 +85,7 @@ class OrreryPictures(CentreTests):
         # From 300 away every orbit (the largest is 180) lies inside the
         # 90-degree view; a faster camera brings the perpendicular planet out
         # from behind the sun sooner.
-        window.keys(*["m"] * 40, "j", "j")
+        window.keys(*["m"] * 40, "j", "j")  # distance 300
 
     def prepare_for_centre(self, window):
         # At 30 the eye is inside every orbit: no body can pass before the sun.
@@ -94,13 +102,13 @@ class OrreryPictures(CentreTests):
             frames.append(window.capture())
         frame = max(frames, key=lambda f: f.count(ORRERY.centre_body))
         reds = sorted(p[0] for p in frame.pixels() if ORRERY.centre_body(p))
-        self.assertGreater(len(reds), 5000, "sun pixels" + self.keep("sun", frame))
+        self.assertGreater(len(reds), SUN_PIXELS, "sun pixels" + self.keep("sun", frame))
         # Lit by a directional light plus ambient light: from the ambient-only
-        # side (0.2 of full red, 51) up to where the light falls straight on.
+        # side (0.2 of full red) up to where the light falls straight on.
         spread = reds[-len(reds) // 50] - reds[len(reds) // 50]
-        self.assertGreaterEqual(spread, 60, "red levels across the sun" + self.keep("flat", frame))
-        self.assertGreaterEqual(len(set(reds)), 40, "distinct red levels on the sun")
-        self.assertGreaterEqual(reds[0], 45, "the darkest sun pixel still has its ambient light")
+        self.assertGreaterEqual(spread, SHADE_SPREAD, "red levels across the sun" + self.keep("flat", frame))
+        self.assertGreaterEqual(len(set(reds)), SHADE_LEVELS, "distinct red levels on the sun")
+        self.assertGreaterEqual(reds[0], AMBIENT_RED, "the darkest sun pixel still has its ambient light")
         self.close_and_expect_success(window)
 
 
@@ -114,7 +122,7 @@ class FlatorbitsPictures(CentreTests):
         changed = self.wait_for_frame(
             window, lambda f: f.data != first.data, "new star sizes on a later frame")
         stars = changed.count(FLATORBITS.bodies["stars"])
-        self.assertGreater(stars, 100, "white star pixels" + self.keep("stars", changed))
+        self.assertGreater(stars, STAR_PIXELS, "white star pixels" + self.keep("stars", changed))
         self.assertTrue(self.same(FLATORBITS.view(changed), still),
                         "only the stars changed" + self.keep("changed", changed))
         self.close_and_expect_success(window)
@@ -126,28 +134,23 @@ class RingspinPictures(PictureTests):
     def prepare_for_bodies(self, window):
         window.keys(*["j"] * RINGSPIN.view_speed_keys)
 
-    def watch_centre(self, window, span):
-        """The centre pixels of the captures taken over the span."""
-        seen = []
-        end = time.monotonic() + span
-        while time.monotonic() < end:
-            seen.append(window.capture().centre())
-        return seen
-
     def test_yellow_disc_on_the_axis_comes_to_the_centre_only_when_the_eye_passes_above(self):
         # The yellow disc floats on the axis above the centre. Orbiting about
         # the X or Y axis, the eye passes over it and sees it at the centre;
         # orbiting about Z it stays level with the scene and sees nothing there.
         window = self.open()
-        window.keys(*["j"] * 20)
+        window.keys(*["j"] * FAST_ORBIT_KEYS)
         for mode in "yx":
             window.keys(mode)
             self.wait_for_frame(window, lambda f: RINGSPIN.centre_body(f.centre()),
                                 "the yellow disc at the centre in %s mode" % mode, timeout=ORBIT_WATCH)
         window.keys("z")
-        time.sleep(0.5)
-        start = window.capture()
-        seen = self.watch_centre(window, 3.0)
-        self.assert_moving(window, why=" in z mode")
-        self.assertEqual(set(seen), {(0, 0, 0)}, "centre pixels in z mode" + self.keep("z", start))
+        time.sleep(KEY_SETTLE)
+        level = []
+        end = time.monotonic() + LEVEL_WATCH
+        while time.monotonic() < end:
+            level.append(window.capture())
+        centres = {frame.centre() for frame in level}
+        self.assertEqual(centres, {(0, 0, 0)}, "centre pixels in z mode" + self.keep("z", level[-1]))
+        self.assertFalse(self.same(level[0], level[-1]), "the eye orbits in z mode all the while")
         self.close_and_expect_success(window)

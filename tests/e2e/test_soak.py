@@ -1,8 +1,5 @@
-"""Load: a minute of random keys and clicks, from a seeded stream so that a
-failure can be replayed. The program must go on redrawing, keep its resident
-memory after warm-up, and still end with status 0 when its window is closed.
-
-E2E_SOAK_SECONDS and E2E_SOAK_SEED change the length and the stream."""
+"""Load: a minute of seeded random keys and clicks (E2E_SOAK_SEED replays one);
+the program keeps redrawing, its memory settles, and it closes with status 0."""
 
 import os
 import random

@@ -1,6 +1,5 @@
-"""Drives the real programs on a private X server: starts Xvfb and a program,
-finds its window, sends keys and buttons through XTEST, captures pixels and
-closes the window the way a window manager does."""
+"""Drives a real program on a private Xvfb: finds its window, sends XTEST keys
+and buttons, captures pixels, and closes it the way a window manager does."""
 
 import os
 import re
