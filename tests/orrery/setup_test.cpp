@@ -14,6 +14,19 @@ using glrec::E;
 
 using SetupTest = OrreryTest;
 
+// Every field of a body, exactly.
+static void expectSphere(const Sphere& body, const Sphere& expected)
+{
+    EXPECT_EQ(body.angle, expected.angle);
+    EXPECT_EQ(body.speed, expected.speed);
+    EXPECT_EQ(body.radius, expected.radius);
+    EXPECT_EQ(body.orbit, expected.orbit);
+    EXPECT_EQ(body.red, expected.red);
+    EXPECT_EQ(body.green, expected.green);
+    EXPECT_EQ(body.blue, expected.blue);
+    EXPECT_EQ(body.offset, expected.offset);
+}
+
 // Light 0 is never enabled and the colour-material mode is never changed,
 // so it stays the GL default.
 TEST_F(SetupTest, InitSceneSetsLightsMaterialAndProjectionInOrder)
@@ -42,14 +55,7 @@ TEST_F(SetupTest, NamedBodiesComeFirstWithTheirExactValues)
     };
     for (const auto& n : named) {
         SCOPED_TRACE(n.name);
-        EXPECT_EQ(n.body.angle, n.expected.angle);
-        EXPECT_EQ(n.body.speed, n.expected.speed);
-        EXPECT_EQ(n.body.radius, n.expected.radius);
-        EXPECT_EQ(n.body.orbit, n.expected.orbit);
-        EXPECT_EQ(n.body.red, n.expected.red);
-        EXPECT_EQ(n.body.green, n.expected.green);
-        EXPECT_EQ(n.body.blue, n.expected.blue);
-        EXPECT_EQ(n.body.offset, n.expected.offset);
+        expectSphere(n.body, n.expected);
     }
 }
 
@@ -73,14 +79,7 @@ TEST_F(SetupTest, RandomBodiesTakeTheirDrawsInFieldOrder)
     };
     for (const auto& b : bodies) {
         SCOPED_TRACE(b.what);
-        EXPECT_EQ(b.body.angle, b.expected.angle);
-        EXPECT_EQ(b.body.speed, b.expected.speed);
-        EXPECT_EQ(b.body.radius, b.expected.radius);
-        EXPECT_EQ(b.body.orbit, b.expected.orbit);
-        EXPECT_EQ(b.body.red, b.expected.red);
-        EXPECT_EQ(b.body.green, b.expected.green);
-        EXPECT_EQ(b.body.blue, b.expected.blue);
-        EXPECT_EQ(b.body.offset, b.expected.offset);
+        expectSphere(b.body, b.expected);
     }
     const struct {
         const char* what;
