@@ -6,9 +6,7 @@
 #include <GL/glut.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "viewer/camera.h"
 
@@ -23,6 +21,18 @@ constexpr double STAR_DEPTH_SCALE = 2; // a star lies in the plane z = this * it
 
 constexpr int EARTH_INDEX = 1;  // element of spheres that the moons circle
 
+// Earth's place in the x-y plane in the frame being drawn. Every moon circles
+// it, so display computes it once per frame, just before the moons, rather
+// than once per moon.
+static double earthX, earthY;  // cos(angle) * orbit, sin(angle) * orbit
+
+static void placeEarth()
+{
+    const Sphere& e = spheres[EARTH_INDEX];
+    earthX = std::cos(e.angle) * e.orbit;
+    earthY = std::sin(e.angle) * e.orbit;
+}
+
 // Look, clear the colour and then the depth buffer, draw everything, swap.
 void display()
 {
@@ -33,6 +43,8 @@ void display()
         drawSphere(i);
     for (int i = 0; i < int(stars.size()); ++i)
         drawStar(i);
+    if (!moons.empty())  // before set-up there is no Earth to circle
+        placeEarth();
     for (int i = 0; i < int(moons.size()); ++i)
         drawMoon(i);
     drawTiltedPlanet();
@@ -86,35 +98,13 @@ void drawStar(int i)
     glFlush();
 }
 
-// Earth's place in the x-y plane, kept with the angle and orbit it was
-// computed from.
-struct EarthPlace {
-    std::uint64_t angleBits = 0, orbitBits = 0;  // Earth's angle and orbit, bit for bit
-    double x = 0, y = 0;                         // cos(angle) * orbit, sin(angle) * orbit
-    bool known = false;
-};
-
-// All the moons of a frame circle the same place, so Earth's is computed once
-// per frame rather than once per moon; any change of Earth's angle or orbit,
-// down to the last bit, computes it anew.
-static const EarthPlace& earthPlace(const Sphere& e)
-{
-    static EarthPlace place;
-    const std::uint64_t angleBits = std::bit_cast<std::uint64_t>(e.angle);
-    const std::uint64_t orbitBits = std::bit_cast<std::uint64_t>(e.orbit);
-    if (!place.known || place.angleBits != angleBits || place.orbitBits != orbitBits)
-        place = {angleBits, orbitBits, std::cos(e.angle) * e.orbit, std::sin(e.angle) * e.orbit, true};
-    return place;
-}
-
-// A moon circles Earth's position as it is now, in the x-y plane at its own offset.
+// A moon circles Earth's place in this frame, in the x-y plane at its own offset.
 void drawMoon(int i)
 {
     const Sphere& m = moons[size_t(i)];
-    const EarthPlace& earth = earthPlace(spheres[EARTH_INDEX]);
     glColor3d(m.red, m.green, m.blue);
     glPushMatrix();
-    glTranslatef(float(earth.x + std::cos(m.angle) * m.orbit), float(earth.y + std::sin(m.angle) * m.orbit),
+    glTranslatef(float(earthX + std::cos(m.angle) * m.orbit), float(earthY + std::sin(m.angle) * m.orbit),
                  float(m.offset));
     glutSolidSphere(m.radius, MOON_SLICES, MOON_SLICES);
     glPopMatrix();
