@@ -3,20 +3,17 @@
 #include "flatorbits/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <array>
 #include <cmath>
 
 #include "viewer/camera.h"
 #include "viewer/random.h"
+#include "viewer/table.h"
 
-// Projection
-constexpr double FIELD_OF_VIEW = 90;  // vertical, degrees
-constexpr double ASPECT = 1;          // width / height, whatever the window's shape
-constexpr double NEAR_PLANE = 0.1;    // world units
-constexpr double FAR_PLANE = 400;     // world units
+// Projection: 90 degrees vertical, aspect 1 whatever the window's shape,
+// near and far planes 0.1 and 400 world units
+constexpr Perspective LENS = {90, 1, 0.1, 400};
 
 // Star field
 constexpr int STAR_COUNT = 1000;       // stars made by initScene
@@ -32,11 +29,10 @@ constexpr int DISC_VERTICES = DISC_LAST_VERTEX - DISC_FIRST_VERTEX + 1;
 
 // Planet motion
 constexpr double DEGREES_PER_TURN = 360;  // planet angles are in degrees, wrapped above this
-constexpr float UNUSED_Z = 0;             // third argument of every drawDisc call
 
 // Disc sizes drawn by display
 constexpr float PLANET_SIZES[PLANET_COUNT] = {2.5f, 8, 7, 4};  // radii of planets 1 to 4, world units
-constexpr float SUN_SIZE = 11;                      // radius of the sun, world units
+constexpr float SUN_SIZE = 11;                                  // radius of the sun, world units
 
 // A disc colour chosen by an exact match of the disc's size.
 struct SizeColour {
@@ -47,11 +43,11 @@ struct SizeColour {
 // Colours by size, tested in this order; a size below 1 (a star) is white,
 // any other size keeps the current colour.
 constexpr SizeColour SIZE_COLOURS[] = {
-    {11, 1, 0, 0},               // sun: red
-    {2.5f, 1, 0.7f, 0},          // planet 1: orange
-    {8, 0.2f, 0.7f, 0.9f},       // planet 2: sky blue
-    {7, 0, 0.9f, 0},             // planet 3: green
-    {4, 0.9f, 0.3f, 0.5f},       // planet 4: pink
+    {SUN_SIZE, 1, 0, 0},                 // red
+    {PLANET_SIZES[0], 1, 0.7f, 0},       // orange
+    {PLANET_SIZES[1], 0.2f, 0.7f, 0.9f}, // sky blue
+    {PLANET_SIZES[2], 0, 0.9f, 0},       // green
+    {PLANET_SIZES[3], 0.9f, 0.3f, 0.5f}, // pink
 };
 constexpr float STAR_LIMIT = 1;  // sizes strictly below this are drawn white
 constexpr float STAR_RED = 1, STAR_GREEN = 1, STAR_BLUE = 1;  // star colour
@@ -82,9 +78,7 @@ void initScene()
         starX.push_back(randomInt() % STAR_SPAN - STAR_OFFSET);
         starY.push_back(randomInt() % STAR_SPAN - STAR_OFFSET);
     }
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(FIELD_OF_VIEW, ASPECT, NEAR_PLANE, FAR_PLANE);
+    loadPerspective(LENS);
 }
 
 // Set the colour that the disc's size selects, if any.
@@ -106,19 +100,15 @@ struct OutlineDirection {
 };
 
 // The outline angles i * step are the same for every disc and every frame, so
-// their sines and cosines are computed once, on first use, from the very same
-// angles: every vertex stays the same, at a fraction of the cost.
-static const std::array<OutlineDirection, DISC_VERTICES>& outlineTable()
+// their sines and cosines are computed once, from the very same angles: every
+// vertex stays the same, at a fraction of the cost.
+static const auto& outlineTable()
 {
-    static const std::array<OutlineDirection, DISC_VERTICES> table = [] {
-        std::array<OutlineDirection, DISC_VERTICES> directions{};
-        for (int i = DISC_FIRST_VERTEX; i <= DISC_LAST_VERTEX; ++i) {
-            const double a = i * DISC_ANGLE_STEP;
-            directions[i - DISC_FIRST_VERTEX] = {std::sin(a), std::cos(a)};
-        }
-        return directions;
-    }();
-    return table;
+    return tableOnce<DISC_VERTICES>([](std::size_t vertex) {
+        const int i = DISC_FIRST_VERTEX + int(vertex);
+        const double a = i * DISC_ANGLE_STEP;
+        return OutlineDirection{std::sin(a), std::cos(a)};
+    });
 }
 
 // A filled polygon of 721 outline vertices, sine on x and cosine on y, each
@@ -155,11 +145,11 @@ void display()
         positions[k] = planetPosition(planets[k]);
     for (size_t i = 0; i < starX.size(); ++i) {
         const float size = float(randomInt() / STAR_SIZE_SCALE);
-        drawDisc(float(starX[i]), float(starY[i]), UNUSED_Z, size);
+        drawDisc(float(starX[i]), float(starY[i]), 0, size);
     }
     for (int k = 0; k < PLANET_COUNT; ++k)
-        drawDisc(positions[k].x, positions[k].y, UNUSED_Z, PLANET_SIZES[k]);
-    drawDisc(0, 0, UNUSED_Z, SUN_SIZE);
+        drawDisc(positions[k].x, positions[k].y, 0, PLANET_SIZES[k]);
+    drawDisc(0, 0, 0, SUN_SIZE);
     glFlush();
     glutSwapBuffers();
 }

@@ -3,8 +3,8 @@
 #include "orrery/bodies.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
+#include "viewer/camera.h"
 #include "viewer/random.h"
 
 // Light 1 and light 2, and the material of every body
@@ -51,11 +51,9 @@ constexpr int STAR_COUNT = 50;                  // background stars
 constexpr int STAR_SPREAD = 1500;               // coordinate = r mod this - STAR_SHIFT
 constexpr int STAR_SHIFT = 750;                 // so coordinates run from -750 to 749
 
-// Projection
-constexpr double FIELD_OF_VIEW = 90;  // vertical, degrees
-constexpr double ASPECT = 1.0;        // width / height, whatever the window's shape
-constexpr double NEAR_PLANE = 0.1;    // world units
-constexpr double FAR_PLANE = 2000.0;  // world units
+// Projection: 90 degrees vertical, aspect 1 whatever the window's shape,
+// near and far planes 0.1 and 2000 world units
+constexpr Perspective LENS = {90, 1.0, 0.1, 2000.0};
 
 std::vector<Sphere> spheres;
 std::vector<Sphere> moons;
@@ -94,7 +92,9 @@ static Sphere makeBeltBody()
     body.speed = (randomInt() % BELT_SPEEDS + BELT_SPEED_BASE) / BELT_SPEED_SCALE;
     body.radius = randomInt() % BELT_RADII + 1;
     body.orbit = randomInt() / BELT_ORBIT_SCALE + BELT_ORBIT_BASE;
-    body.red = BELT_RED, body.green = BELT_GREEN, body.blue = BELT_BLUE;
+    body.red = BELT_RED;
+    body.green = BELT_GREEN;
+    body.blue = BELT_BLUE;
     return body;
 }
 
@@ -106,7 +106,9 @@ static Sphere makeMoon()
     moon.speed = (randomInt() % MOON_SPEEDS + MOON_SPEED_BASE) / MOON_SPEED_SCALE;
     moon.radius = (randomInt() % MOON_RADII + 1) / MOON_RADIUS_SCALE;
     moon.orbit = randomInt() / MOON_ORBIT_SCALE + MOON_ORBIT_BASE;
-    moon.red = 1.0, moon.green = 1.0, moon.blue = 1.0;
+    moon.red = 1.0;
+    moon.green = 1.0;
+    moon.blue = 1.0;
     moon.offset = 0;
     return moon;
 }
@@ -149,9 +151,7 @@ static void setViewState()
 {
     glClearColor(0, 0, 0, 0);
     glColor3f(1, 1, 1);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(FIELD_OF_VIEW, ASPECT, NEAR_PLANE, FAR_PLANE);
+    loadPerspective(LENS);
 }
 
 // Called once by main after the window exists, before initCamera.

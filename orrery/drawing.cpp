@@ -5,10 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
-#include <array>
 #include <cmath>
 
 #include "viewer/camera.h"
+#include "viewer/table.h"
 
 // Solid spheres
 constexpr int LARGE_SLICES = 50;  // slices and stacks of the sun, planets and belt
@@ -67,21 +67,16 @@ struct StarDirection {
     float p, q;
 };
 
-// The vertex angles k * STAR_DEGREE are the same for every star and every
-// frame, so their cosines and sines are computed once, on first use, with the
-// very same single-precision counter and roundings: every vertex stays the same.
-static const std::array<StarDirection, STAR_VERTICES>& starTable()
+// The vertex angles k * STAR_DEGREE, k a single-precision counter from 0, are
+// the same for every star and every frame, so their cosines and sines are
+// computed once, with the very same roundings: every vertex stays the same.
+static const auto& starTable()
 {
-    static const std::array<StarDirection, STAR_VERTICES> table = [] {
-        std::array<StarDirection, STAR_VERTICES> directions{};
-        int vertex = 0;
-        for (float k = 0; k < STAR_VERTICES; k = k + 1) {
-            const float a = float(double(k) * double(STAR_DEGREE));
-            directions[size_t(vertex++)] = {float(std::cos(double(a))), float(std::sin(double(a)))};
-        }
-        return directions;
-    }();
-    return table;
+    return tableOnce<STAR_VERTICES>([](std::size_t vertex) {
+        const float k = float(vertex);
+        const float a = float(double(k) * double(STAR_DEGREE));
+        return StarDirection{float(std::cos(double(a))), float(std::sin(double(a)))};
+    });
 }
 
 // Vertices at whole single-precision "degrees" k from 0 to 199 round

@@ -3,21 +3,18 @@
 #include "ringspin/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "viewer/camera.h"
-#include "viewer/shell.h"
+#include "viewer/state.h"
+#include "viewer/table.h"
 
-// Projection
-constexpr double FIELD_OF_VIEW = 90;  // vertical, degrees
-constexpr double ASPECT = 1;          // width / height, whatever the window's shape
-constexpr double NEAR_PLANE = 0.1;    // world units
-constexpr double FAR_PLANE = 200;     // world units
+// Projection: 90 degrees vertical, aspect 1 whatever the window's shape,
+// near and far planes 0.1 and 200 world units
+constexpr Perspective LENS = {90, 1, 0.1, 200};
 
 // Vertex angles
 constexpr double LOOP_ANGLE = 6.28318;  // radians spread over a loop's n vertices, a little less than 2 pi
@@ -93,9 +90,7 @@ void initScene()
 {
     glClearColor(0, 0, 0, 0);
     glShadeModel(GL_FLAT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(FIELD_OF_VIEW, ASPECT, NEAR_PLANE, FAR_PLANE);
+    loadPerspective(LENS);
 }
 
 // The band value of vertex i of n: (i * 100) / n, truncated. The product is
@@ -147,16 +142,10 @@ static RimDirection rimDirection(int i, int n)
 
 // The rim angles of a disc do not depend on the disc or the frame, so for the
 // discs that display draws (n = 360) their cosines and sines are computed
-// once, on first use, with the very same expressions: every vertex stays the same.
-static const std::array<RimDirection, DISC_VERTICES>& rimTable()
+// once, with the very same expressions: every vertex stays the same.
+static const auto& rimTable()
 {
-    static const std::array<RimDirection, DISC_VERTICES> table = [] {
-        std::array<RimDirection, DISC_VERTICES> directions{};
-        for (int i = 0; i < DISC_VERTICES; ++i)
-            directions[i] = rimDirection(i, DISC_VERTICES);
-        return directions;
-    }();
-    return table;
+    return tableOnce<DISC_VERTICES>([](std::size_t i) { return rimDirection(int(i), DISC_VERTICES); });
 }
 
 // Rim vertex i sits at the quadratic angle i * ((i * 6.28318) / n); the rim

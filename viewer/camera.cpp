@@ -7,9 +7,23 @@
 
 #include <cmath>
 
-#include "viewer/shell.h"
+#include "viewer/state.h"
 
 OrbitCamera camera;
+
+static void setEye(double x, double y, double z)
+{
+    camera.eyeX = x;
+    camera.eyeY = y;
+    camera.eyeZ = z;
+}
+
+static void setUp(double x, double y, double z)
+{
+    camera.upX = x;
+    camera.upY = y;
+    camera.upZ = z;
+}
 
 // Start on the +Z axis at the profile's distance and step.
 void initCamera()
@@ -18,11 +32,12 @@ void initCamera()
     camera.theta = 0;
     camera.distance = profile.startDistance;
     camera.thetaStep = profile.startThetaStep;
-    camera.eyeX = 0, camera.eyeY = 0, camera.eyeZ = camera.distance;
-    camera.centerX = 0, camera.centerY = 0, camera.centerZ = 0;
-    camera.upX = 0, camera.upY = 1, camera.upZ = 0;
-    // ringspin's camera set-up also resets the axis and stops the spin.
-    if (profile.motionHold == MotionHold::Flag) {
+    setEye(0, 0, camera.distance);
+    camera.centerX = 0;
+    camera.centerY = 0;
+    camera.centerZ = 0;
+    setUp(0, 1, 0);
+    if (profile.cameraStopsMotion) {
         camera.axisMode = AxisMode::Y;
         sceneMotion = 0;
     }
@@ -41,23 +56,17 @@ void advanceCamera()
     const double lead = theta + profile.quarterTurn;
     switch (camera.axisMode) {
     case AxisMode::Y:
-        camera.eyeX = d * std::cos(theta);
-        camera.eyeY = 0;
-        camera.eyeZ = d * std::sin(theta);
+        setEye(d * std::cos(theta), 0, d * std::sin(theta));
         if (!profile.upSetByYKey)
-            camera.upX = 0, camera.upY = 1, camera.upZ = 0;
+            setUp(0, 1, 0);
         break;
     case AxisMode::X:
-        camera.eyeX = 0;
-        camera.eyeY = d * std::cos(theta);
-        camera.eyeZ = d * std::sin(theta);
-        camera.upX = 0, camera.upY = std::cos(lead), camera.upZ = std::sin(lead);
+        setEye(0, d * std::cos(theta), d * std::sin(theta));
+        setUp(0, std::cos(lead), std::sin(lead));
         break;
     case AxisMode::Z:
-        camera.eyeX = d * std::cos(theta);
-        camera.eyeY = d * std::sin(theta);
-        camera.eyeZ = profile.eyeHeightZ;
-        camera.upX = std::cos(lead), camera.upY = std::sin(lead), camera.upZ = 0;
+        setEye(d * std::cos(theta), d * std::sin(theta), profile.eyeHeightZ);
+        setUp(std::cos(lead), std::sin(lead), 0);
         break;
     }
 }
@@ -72,12 +81,20 @@ void applyCamera()
               camera.upX, camera.upY, camera.upZ);
 }
 
-// "nearer" key: one distance step closer, held at exactly 0 where the profile says.
+// Select the projection matrix, load the identity and the perspective, and
+// leave it selected: applyCamera selects the modelview on every frame.
+void loadPerspective(const Perspective& lens)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(lens.fieldOfView, lens.aspect, lens.nearPlane, lens.farPlane);
+}
+
+// "nearer" key: one distance step closer; where the profile says, a distance
+// of exactly 0 stays 0.
 static void moveNearer(const ProgramProfile& profile)
 {
-    if (profile.distanceStopsAtZero && camera.distance == 0)
-        camera.distance = 0;
-    else
+    if (!(profile.distanceStopsAtZero && camera.distance == 0))
         camera.distance = camera.distance - profile.distanceStep;
 }
 
@@ -98,18 +115,18 @@ static bool applyKey(const ProgramProfile& profile, unsigned char key)
         moveNearer(profile);
     else if (key == profile.fartherKey)
         camera.distance = camera.distance + profile.distanceStep;
-    else if (key == 'j')
+    else if (key == FASTER_KEY)
         camera.thetaStep = camera.thetaStep + profile.speedStep;
-    else if (key == 'k')
+    else if (key == SLOWER_KEY)
         slowDown(profile);
-    else if (key == 'x')
+    else if (key == axisKey(AxisMode::X))
         camera.axisMode = AxisMode::X;
-    else if (key == 'z')
+    else if (key == axisKey(AxisMode::Z))
         camera.axisMode = AxisMode::Z;
-    else if (key == 'y') {
+    else if (key == axisKey(AxisMode::Y)) {
         camera.axisMode = AxisMode::Y;
         if (profile.upSetByYKey)
-            camera.upX = 0, camera.upY = 1, camera.upZ = 0;
+            setUp(0, 1, 0);
     } else
         return false;
     return true;

@@ -5,8 +5,14 @@
 constexpr double PI_APPROX = 3.14156;  // pi as orrery's and ringspin's cameras know it
 constexpr float PI_SINGLE = 3.14159f;  // pi as flatorbits knows it (3.141590118408203125)
 
-// The world axis about which the eye orbits.
+// The world axis about which the eye orbits; each is chosen by the key of its letter.
 enum class AxisMode : char { X = 'x', Y = 'y', Z = 'z' };
+
+constexpr unsigned char FASTER_KEY = 'j';  // adds the profile's speed step to thetaStep
+constexpr unsigned char SLOWER_KEY = 'k';  // takes it off
+
+// The key that makes the eye orbit about the axis.
+constexpr unsigned char axisKey(AxisMode axis) { return static_cast<unsigned char>(axis); }
 
 // The program's one look-at camera; all values in double precision.
 struct OrbitCamera {
@@ -19,6 +25,14 @@ struct OrbitCamera {
     AxisMode axisMode = AxisMode::Y;               // axis the eye circles; "y" from program start
 };
 
+// A program's fixed perspective projection, loaded once at set-up.
+struct Perspective {
+    double fieldOfView;  // vertical, degrees
+    double aspect;       // width / height, whatever the window's shape
+    double nearPlane;    // world units
+    double farPlane;     // world units
+};
+
 extern OrbitCamera camera;
 
 // Set the camera's start values from the program's profile.
@@ -27,5 +41,7 @@ void initCamera();
 void advanceCamera();
 // Load the look-at transform into the modelview matrix.
 void applyCamera();
+// Load the projection once, at set-up, and leave the projection matrix selected.
+void loadPerspective(const Perspective& lens);
 // GLUT keyboard callback: distance, angular step and axis keys.
 void onKey(unsigned char key, int x, int y);

@@ -15,6 +15,12 @@ enum class MotionHold { IdleCallback, Flag };
 enum class KeyRedisplay { Never, EveryKey, CameraKeysOnly };
 
 struct ProgramProfile {
+    // What the program is
+    const char* name;               // the program's name, as installed
+    const char* summary;            // one line on what it shows
+    const char* motionOnText;       // what a left-button press does
+    const char* motionOffText;      // what a middle- or right-button press does
+
     // Window and start-up
     int windowWidth, windowHeight;  // pixels
     int windowX, windowY;           // top-left corner, pixels
@@ -23,6 +29,7 @@ struct ProgramProfile {
     StartupOrder startupOrder;
     Callback callbackOrder[4];      // registration order of the callbacks
     MotionHold motionHold;
+    bool cameraStopsMotion;         // initCamera also puts the axis back to "y" and SceneMotion off
 
     // Camera
     double startDistance;     // world units

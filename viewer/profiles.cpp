@@ -6,6 +6,11 @@
 #include "viewer/profile.h"
 
 const ProgramProfile ORRERY_PROFILE = {
+    .name = "orrery",
+    .summary = "a lit solar system of solid spheres seen from an orbiting camera",
+    .motionOnText = "bodies move",
+    .motionOffText = "bodies stop, the camera goes on",
+
     .windowWidth = 500, .windowHeight = 500,
     .windowX = 0, .windowY = 0,
     .title = "Velmora",
@@ -13,6 +18,7 @@ const ProgramProfile ORRERY_PROFILE = {
     .startupOrder = StartupOrder::CallbacksThenScene,
     .callbackOrder = {Callback::Mouse, Callback::Keyboard, Callback::Display, Callback::Idle},
     .motionHold = MotionHold::IdleCallback,
+    .cameraStopsMotion = false,
 
     .startDistance = 100,
     .startThetaStep = 2 * PI_APPROX / 720,  // one turn in 720 ticks
@@ -32,6 +38,11 @@ const ProgramProfile ORRERY_PROFILE = {
 };
 
 const ProgramProfile FLATORBITS_PROFILE = {
+    .name = "flatorbits",
+    .summary = "a planar solar system of filled discs with a twinkling star field",
+    .motionOnText = "planets move",
+    .motionOffText = "planets stop, the camera goes on",
+
     .windowWidth = 800, .windowHeight = 800,
     .windowX = 0, .windowY = 0,
     .title = "Quendal",
@@ -39,6 +50,7 @@ const ProgramProfile FLATORBITS_PROFILE = {
     .startupOrder = StartupOrder::CallbacksThenScene,
     .callbackOrder = {Callback::Mouse, Callback::Display, Callback::Keyboard, Callback::Idle},
     .motionHold = MotionHold::IdleCallback,
+    .cameraStopsMotion = false,
 
     .startDistance = 120,
     .startThetaStep = double(PI_SINGLE) / 360,  // one turn in 720 ticks
@@ -58,6 +70,11 @@ const ProgramProfile FLATORBITS_PROFILE = {
 };
 
 const ProgramProfile RINGSPIN_PROFILE = {
+    .name = "ringspin",
+    .summary = "banded rings and discs spinning about the vertical axis",
+    .motionOnText = "spin on",
+    .motionOffText = "spin off, the camera goes on",
+
     .windowWidth = 300, .windowHeight = 300,
     .windowX = 100, .windowY = 100,
     .title = nullptr,  // the window is titled with the program's own path
@@ -65,6 +82,7 @@ const ProgramProfile RINGSPIN_PROFILE = {
     .startupOrder = StartupOrder::SceneThenCallbacks,
     .callbackOrder = {Callback::Display, Callback::Idle, Callback::Keyboard, Callback::Mouse},
     .motionHold = MotionHold::Flag,
+    .cameraStopsMotion = true,  // the spin starts off
 
     .startDistance = 90,
     .startThetaStep = 2 * PI_APPROX / 720 / 50,  // about 36,000 ticks a turn

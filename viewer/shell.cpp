@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 
 #include "viewer/camera.h"
+#include "viewer/usage.h"
 
 const ProgramProfile* viewerProfile = nullptr;
 SceneProcedures viewerScene = {};
@@ -35,6 +36,8 @@ int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneP
 {
     viewerProfile = &profile;
     viewerScene = scene;
+    if (answerInfoOption(argc, argv, profile))
+        return 0;
 
     glutInit(&argc, argv);  // GLUT takes its own options out of argc and argv
     glutInitDisplayMode(profile.displayMode);

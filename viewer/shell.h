@@ -3,6 +3,7 @@
 #pragma once
 
 #include "viewer/profile.h"
+#include "viewer/state.h"
 
 // The scene procedures a program hands to the shell.
 struct SceneProcedures {
@@ -12,11 +13,10 @@ struct SceneProcedures {
     void (*tickCamera)();  // idle callback while it stands still (nullptr if none)
 };
 
-extern const ProgramProfile* viewerProfile;  // the running program's profile
-extern SceneProcedures viewerScene;          // the running program's scene
-extern unsigned char sceneMotion;            // SceneMotion where it is held as a flag: 1 on, 0 off
+extern SceneProcedures viewerScene;  // the running program's scene
 
-// Start the program: GLUT, window, callbacks, set-up, then the main loop.
+// Start the program: GLUT, window, callbacks, set-up, then the main loop;
+// or, asked for --help or --version, print the answer and return 0 at once.
 int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneProcedures& scene);
 // GLUT mouse callback: left press moves the scene, middle or right press stops it.
 void onMouse(int button, int state, int x, int y);

@@ -1,0 +1,96 @@
+// Writes the programs' facts (names, titles, window sizes, keys, controls,
+// version) as JSON, for the tests, scripts and pages that must agree with the
+// programs: usage `program_facts FILE`.
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <string>
+
+#include "viewer/camera.h"
+#include "viewer/profile.h"
+#include "viewer/usage.h"
+
+static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
+
+static const ProgramProfile* const PROFILES[] = {&ORRERY_PROFILE, &FLATORBITS_PROFILE, &RINGSPIN_PROFILE};
+
+// A JSON string literal of the text.
+static std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+static const char* boolean(bool value)
+{
+    return value ? "true" : "false";
+}
+
+static std::string keyText(unsigned char key)
+{
+    return quoted(std::string(1, char(key)));
+}
+
+static void writeControls(std::FILE* out, const ProgramProfile& p)
+{
+    std::fprintf(out, "      \"controls\": [");
+    const char* separator = "";
+    for (const ControlRow& row : controlRows(p)) {
+        std::fprintf(out, "%s[%s, %s]", separator, quoted(row.input).c_str(), quoted(row.action).c_str());
+        separator = ", ";
+    }
+    std::fprintf(out, "]\n");
+}
+
+static void writeProgram(std::FILE* out, const ProgramProfile& p)
+{
+    std::fprintf(out, "    %s: {\n", quoted(p.name).c_str());
+    std::fprintf(out, "      \"name\": %s,\n", quoted(p.name).c_str());
+    std::fprintf(out, "      \"summary\": %s,\n", quoted(p.summary).c_str());
+    std::fprintf(out, "      \"title\": %s,\n", p.title != nullptr ? quoted(p.title).c_str() : "null");
+    std::fprintf(out, "      \"window\": {\"width\": %d, \"height\": %d, \"x\": %d, \"y\": %d},\n",
+                 p.windowWidth, p.windowHeight, p.windowX, p.windowY);
+    std::fprintf(out, "      \"depth_buffer\": %s,\n", boolean((p.displayMode & GLUT_DEPTH) != 0));
+    const std::string axes = {char(axisKey(AxisMode::X)), char(axisKey(AxisMode::Y)), char(axisKey(AxisMode::Z))};
+    std::fprintf(out, "      \"keys\": {\"nearer\": %s, \"farther\": %s, \"faster\": %s, \"slower\": %s, \"axes\": %s},\n",
+                 keyText(p.nearerKey).c_str(), keyText(p.fartherKey).c_str(), keyText(FASTER_KEY).c_str(),
+                 keyText(SLOWER_KEY).c_str(), quoted(axes).c_str());
+    std::fprintf(out, "      \"upper_case_keys\": %s,\n", boolean(p.upperCaseKeys));
+    std::fprintf(out, "      \"motion_at_start\": %s,\n", boolean(!p.cameraStopsMotion));
+    std::fprintf(out, "      \"start_distance\": %.17g,\n", p.startDistance);
+    std::fprintf(out, "      \"distance_step\": %.17g,\n", p.distanceStep);
+    std::fprintf(out, "      \"distance_stops_at_zero\": %s,\n", boolean(p.distanceStopsAtZero));
+    std::fprintf(out, "      \"start_step\": %.17g,\n", p.startThetaStep);
+    std::fprintf(out, "      \"speed_step\": %.17g,\n", p.speedStep);
+    std::fprintf(out, "      \"speed_stops_at_zero\": %s,\n", boolean(p.speedStopsAtZero));
+    writeControls(out, p);
+    std::fprintf(out, "    }");
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE\n", argc > 0 ? argv[0] : "program_facts");
+        return 2;
+    }
+    std::FILE* out = std::fopen(argv[1], "w");
+    if (out == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(out, "{\"package\": %s, \"version\": %s,\n \"programs\": {\n", quoted(PACKAGE_NAME).c_str(),
+                 quoted(VIEWER_VERSION_TEXT).c_str());
+    const char* separator = "";
+    for (const ProgramProfile* p : PROFILES) {
+        std::fprintf(out, "%s", separator);
+        writeProgram(out, *p);
+        separator = ",\n";
+    }
+    std::fprintf(out, "\n  }\n}\n");
+    return std::fclose(out) == 0 ? 0 : 1;
+}

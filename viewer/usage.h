@@ -1,0 +1,27 @@
+// What a program tells about itself: its controls, its usage and its version,
+// for --help and --version, the generated facts and the web pages.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "viewer/profile.h"
+
+extern const char* const VIEWER_VERSION_TEXT;  // the project's version, e.g. "1.0.0"
+
+// One line of a program's controls table.
+struct ControlRow {
+    std::string input;   // a key or a mouse button
+    std::string action;  // what it does
+};
+
+// The program's keys and buttons with what each does, in the order of a table.
+std::vector<ControlRow> controlRows(const ProgramProfile& profile);
+// Print the usage, the summary and the controls table.
+void printUsage(const ProgramProfile& profile, std::FILE* out);
+// Print "NAME VERSION".
+void printVersion(const ProgramProfile& profile, std::FILE* out);
+// If the command line asks for --help or --version (the first one asked for
+// wins), print the answer on stdout and return true; otherwise do nothing.
+bool answerInfoOption(int argc, char** argv, const ProgramProfile& profile);
