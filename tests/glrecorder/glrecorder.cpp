@@ -2,8 +2,8 @@
 // that append each call to glrec::calls, and the GLUT callback capture.
 #include "glrecorder.h"
 
-#include <GL/glu.h>
-#include <GL/glut.h>
+#include "gl_entry_points.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -203,16 +203,26 @@ std::vector<std::string> names(const std::vector<Call>& stream)
     return result;
 }
 
-// Append one call; a no-op while recording is off.
-template <typename... T>
-static void record(const char* name, T... values)
+// Keep one call and show it to the hook. Callers build the call only while
+// recording is on, so that the stand-in allocates nothing while it is off.
+static void append(Call c)
 {
-    if (!recording)
-        return;
-    calls.push_back(Call{name, {arg(values)...}});
+    calls.push_back(std::move(c));
     if (onRecord)
         onRecord(calls.back());
 }
+
+// Records a call by name from its arguments: Recorder{"glEnd"}() or
+// Recorder{"glVertex3f"}(x, y, z).
+struct Recorder {
+    const char* name;
+    template <typename... T>
+    void operator()(T... values) const
+    {
+        if (recording)
+            append(Call{name, {arg(values)...}});
+    }
+};
 
 // The number of values glLightfv and glMaterialfv read for a parameter.
 static int valueCount(GLenum pname) { return pname == GL_SHININESS ? 1 : 4; }
@@ -224,90 +234,57 @@ static void recordVector(const char* name, GLenum target, GLenum pname, const GL
     Call c{name, {arg(E{target}), arg(E{pname})}};
     for (int i = 0; i < valueCount(pname); ++i)
         c.args.push_back(arg(values[i]));
-    calls.push_back(std::move(c));
-    if (onRecord)
-        onRecord(calls.back());
+    append(std::move(c));
 }
 
 }  // namespace glrec
 
 using glrec::B;
 using glrec::E;
-using glrec::record;
+using glrec::Recorder;
+
+// Every entry point whose call is just its arguments.
+#define RECORD_PLAIN(name, parameters, recorded) \
+    void name parameters { Recorder{#name} recorded; }
+#define RECORD_SPECIAL(type, name, parameters)
 
 extern "C" {
 
-// GL
-void glBegin(GLenum mode) { record("glBegin", E{mode}); }
-void glEnd() { record("glEnd"); }
-void glVertex2d(GLdouble x, GLdouble y) { record("glVertex2d", x, y); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { record("glVertex3f", x, y, z); }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { record("glColor3f", r, g, b); }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { record("glColor3d", r, g, b); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("glTranslatef", x, y, z); }
-void glPushMatrix() { record("glPushMatrix"); }
-void glPopMatrix() { record("glPopMatrix"); }
-void glClear(GLbitfield mask) { record("glClear", B{mask}); }
-void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) { record("glClearColor", r, g, b, a); }
-void glMatrixMode(GLenum mode) { record("glMatrixMode", E{mode}); }
-void glLoadIdentity() { record("glLoadIdentity"); }
-void glEnable(GLenum cap) { record("glEnable", E{cap}); }
-void glShadeModel(GLenum mode) { record("glShadeModel", E{mode}); }
-void glFlush() { record("glFlush"); }
+VIEWER_GL_ENTRY_POINTS(RECORD_PLAIN, RECORD_SPECIAL)
+
+// The entry points with behaviour of their own.
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params) { glrec::recordVector("glLightfv", light, pname, params); }
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params) { glrec::recordVector("glMaterialfv", face, pname, params); }
 
-// GLU
-void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
-{
-    record("gluPerspective", fovy, aspect, zNear, zFar);
-}
-void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
-               GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ)
-{
-    record("gluLookAt", eyeX, eyeY, eyeZ, centerX, centerY, centerZ, upX, upY, upZ);
-}
-
-// GLUT
 void glutInit(int* pargc, char** argv)
 {
     glrec::initArgs.assign(argv, argv + *pargc);
-    record("glutInit", *pargc);
+    Recorder{"glutInit"}(*pargc);
 }
-void glutInitDisplayMode(unsigned int mode) { record("glutInitDisplayMode", B{mode}); }
-void glutInitWindowSize(int width, int height) { record("glutInitWindowSize", width, height); }
-void glutInitWindowPosition(int x, int y) { record("glutInitWindowPosition", x, y); }
 int glutCreateWindow(const char* title)
 {
-    record("glutCreateWindow", title);
+    Recorder{"glutCreateWindow"}(title);
     return 1;
 }
 void glutMouseFunc(void (*callback)(int, int, int, int))
 {
     glrec::callbacks.mouse = callback;
-    record("glutMouseFunc", glrec::fn(callback));
+    Recorder{"glutMouseFunc"}(glrec::fn(callback));
 }
 void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
 {
     glrec::callbacks.keyboard = callback;
-    record("glutKeyboardFunc", glrec::fn(callback));
+    Recorder{"glutKeyboardFunc"}(glrec::fn(callback));
 }
 void glutDisplayFunc(void (*callback)())
 {
     glrec::callbacks.display = callback;
-    record("glutDisplayFunc", glrec::fn(callback));
+    Recorder{"glutDisplayFunc"}(glrec::fn(callback));
 }
 void glutIdleFunc(void (*callback)())
 {
     glrec::callbacks.idle = callback;
-    record("glutIdleFunc", glrec::fn(callback));
-}
-void glutMainLoop() { record("glutMainLoop"); }
-void glutPostRedisplay() { record("glutPostRedisplay"); }
-void glutSwapBuffers() { record("glutSwapBuffers"); }
-void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
-{
-    record("glutSolidSphere", radius, slices, stacks);
+    Recorder{"glutIdleFunc"}(glrec::fn(callback));
 }
 
 }  // extern "C"
