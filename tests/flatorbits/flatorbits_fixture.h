@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "callmatch.h"
+#include "frame.h"
 #include "viewer_state.h"
 #include "flatorbits/scene.h"
 #include "viewer/camera.h"
@@ -117,12 +118,4 @@ protected:
     }
 
     void TearDown() override { glrec::reset(); }
-
-    // The calls of one frame.
-    std::vector<glrec::Call> frame()
-    {
-        glrec::calls.clear();
-        display();
-        return glrec::take();
-    }
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "callmatch.h"
+#include "frame.h"
 #include "viewer_state.h"
 #include "orrery/bodies.h"
 #include "viewer/camera.h"
@@ -97,14 +98,6 @@ protected:
         initScene();
         initCamera();
         glrec::calls.clear();
-    }
-
-    // The calls of one frame.
-    static std::vector<glrec::Call> frame()
-    {
-        glrec::calls.clear();
-        display();
-        return glrec::take();
     }
 
     // Run ticks with the recorder off, for runs of thousands.

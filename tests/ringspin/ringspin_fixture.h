@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "callmatch.h"
+#include "frame.h"
 #include "viewer_state.h"
 #include "ringspin/scene.h"
 #include "viewer/camera.h"
@@ -37,13 +38,5 @@ protected:
         resetViewer(RINGSPIN_PROFILE, {initScene, display, tickAll, nullptr});
         initCamera();
         spinAngle = 0;
-    }
-
-    // The calls of one frame drawn at the current spinAngle.
-    std::vector<glrec::Call> frame()
-    {
-        glrec::calls.clear();
-        display();
-        return glrec::take();
     }
 };
