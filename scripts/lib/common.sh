@@ -31,12 +31,14 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configure (once) and build the given targets, or everything.
+# Configure (once) and build the given targets, or everything; the programs'
+# facts are always built.
 build_tree() {
   if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   local targets=()
+  [ $# -gt 0 ] && targets+=(--target program_facts_json)
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
@@ -55,7 +57,7 @@ build_sanitized_tree() {
 start_xvfb() {
   local fdfile
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX 3>"$fdfile" 2>/dev/null &
+  "$ROOT/scripts/lib/xvfb" 3 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   local waited=0
   while [ ! -s "$fdfile" ] && [ $waited -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
@@ -89,11 +91,14 @@ find_window() {
   return 1
 }
 
-# The window title each program shows, as a regular expression.
+# The window title a program shows, as a regular expression, from the facts
+# the build wrote: its title, or for a program titled with the path it was
+# started by, any path ending in its name.
 title_pattern() {
-  case "$1" in
-    orrery) echo '^Velmora$' ;;
-    flatorbits) echo '^Quendal$' ;;
-    ringspin) echo 'ringspin$' ;;
-  esac
+  python3 - "$BUILD_DIR/program_facts.json" "$1" <<'PY'
+import json, re, sys
+program = json.load(open(sys.argv[1]))["programs"][sys.argv[2]]
+title = program["title"]
+print("^%s$" % re.escape(title) if title is not None else "%s$" % re.escape(program["name"]))
+PY
 }

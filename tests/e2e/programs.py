@@ -1,6 +1,9 @@
 """What a user sees of each program (window, keys, scene colours) as plain
-records, and the colour tests that recognise its bodies on screen."""
+records, and the colour tests that recognise its bodies on screen. The window
+and key facts come from the facts file the build writes from the programs'
+profiles (E2E_FACTS names it)."""
 
+import json
 import os
 from dataclasses import dataclass, field
 
@@ -145,27 +148,41 @@ def discs_in_sight(frame):
                for test in RINGSPIN_DISCS.values())
 
 
-ORRERY = Program(
-    name="orrery", title="Velmora", position=(0, 0), size=(500, 500),
-    nearer="i", farther="m", start_distance=100, distance_step=5,
-    upper_case_keys=True, runs_backwards=False, motion_at_start=True,
-    start_step=2 * 3.14156 / 720, speed_step=0.01,
-    centre_body=lit_sun, bodies=ORRERY_BODIES)
+def load_facts():
+    """The programs' facts, as the build wrote them."""
+    path = os.environ.get("E2E_FACTS", "")
+    if not path:
+        raise RuntimeError("E2E_FACTS does not name the programs' facts file")
+    with open(path) as facts:
+        return json.load(facts)["programs"]
 
-FLATORBITS = Program(
-    name="flatorbits", title="Quendal", position=(0, 0), size=(800, 800),
-    nearer="m", farther="i", start_distance=120, distance_step=5,
-    upper_case_keys=False, runs_backwards=True, motion_at_start=True,
-    start_step=3.14159 / 360, speed_step=3.14159 / 360,
-    centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
+
+FACTS = load_facts()
+
+
+def from_facts(name, **scene):
+    """A program's record: its window and keys from the facts, what its
+    scene looks like from the arguments."""
+    f = FACTS[name]
+    window = f["window"]
+    return Program(
+        name=name, title=f["title"], position=(window["x"], window["y"]),
+        size=(window["width"], window["height"]),
+        nearer=f["keys"]["nearer"], farther=f["keys"]["farther"],
+        start_distance=f["start_distance"], distance_step=f["distance_step"],
+        upper_case_keys=f["upper_case_keys"], runs_backwards=not f["speed_stops_at_zero"],
+        motion_at_start=f["motion_at_start"], start_step=f["start_step"], speed_step=f["speed_step"],
+        **scene)
+
+
+ORRERY = from_facts("orrery", centre_body=lit_sun, bodies=ORRERY_BODIES)
+
+FLATORBITS = from_facts(
+    "flatorbits", centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
     twinkles=True, clear_view=oblique_sun)
 
-RINGSPIN = Program(
-    name="ringspin", title=TITLE_IS_PATH, position=(100, 100), size=(300, 300),
-    nearer="m", farther="i", start_distance=90, distance_step=1,
-    upper_case_keys=False, runs_backwards=False, motion_at_start=False,
-    start_step=2 * 3.14156 / 720 / 50, speed_step=0.0005,
-    centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
+RINGSPIN = from_facts(
+    "ringspin", centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
     view_speed_keys=8, clear_view=discs_in_sight)
 
 PROGRAMS = {p.name: p for p in (ORRERY, FLATORBITS, RINGSPIN)}

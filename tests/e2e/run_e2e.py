@@ -1,5 +1,5 @@
 """Runs one area of the end-to-end tests of one program, as CTest calls it:
-python3 run_e2e.py AREA PROGRAM --binary PATH --wm-close PATH [--artifacts DIR]"""
+python3 run_e2e.py AREA PROGRAM --binary PATH --wm-close PATH --facts FILE [--artifacts DIR]"""
 
 import argparse
 import importlib
@@ -12,10 +12,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def parse():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("area", help="window, pictures, input, faults or soak")
+    parser.add_argument("area", help="window, pictures, keys, mouse, faults or soak")
     parser.add_argument("program", help="orrery, flatorbits or ringspin")
     parser.add_argument("--binary", required=True, help="the built program")
     parser.add_argument("--wm-close", required=True, help="the WM_DELETE_WINDOW sender")
+    parser.add_argument("--facts", required=True, help="the programs' facts, as the build wrote them")
     parser.add_argument("--artifacts", default="", help="directory for frames of failing checks")
     return parser.parse_args()
 
@@ -39,6 +40,7 @@ def main():
     os.environ["E2E_BIN_" + args.program.upper()] = os.path.abspath(args.binary)
     os.environ["E2E_WM_CLOSE"] = os.path.abspath(args.wm_close)
     os.environ["E2E_ARTIFACTS"] = args.artifacts
+    os.environ["E2E_FACTS"] = os.path.abspath(args.facts)
     sys.path.insert(0, HERE)
     suite = selected_tests(args.area, args.program)
     if suite.countTestCases() == 0:

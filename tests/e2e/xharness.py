@@ -10,7 +10,6 @@ import tempfile
 import time
 from collections import Counter
 
-SCREEN = "1280x1024x24"   # Xvfb screen: width x height x depth
 START_TIMEOUT = 30.0      # seconds for Xvfb or a program's window to appear
 EXIT_TIMEOUT = 10.0       # seconds for a process to end once asked to
 TOOL_TIMEOUT = 20.0       # seconds for one X tool command
@@ -24,6 +23,9 @@ DROPPED_VARIABLES = ("DISPLAY", "XAUTHORITY")
 # One match per pixel from the start of a capture: any black pixels, then
 # the next pixel (three bytes, so matches stay on pixel boundaries).
 LIT_PIXEL = re.compile(rb"(?s)(?:\x00\x00\x00)*(...)")
+
+# The one launcher of the private X server, shared with the scripts.
+XVFB_LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib", "xvfb")
 
 ARTIFACT_DIR = os.environ.get("E2E_ARTIFACTS", "")  # where failing frames are saved
 WM_CLOSE = os.environ.get("E2E_WM_CLOSE", "")       # the WM_DELETE_WINDOW sender
@@ -81,8 +83,7 @@ class XServer:
         read_fd, write_fd = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
-                 "-nolisten", "tcp", "-noreset", "+extension", "GLX"],
+                [XVFB_LAUNCHER, str(write_fd)],
                 pass_fds=(write_fd,), stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=self.log)
         finally:
