@@ -71,7 +71,7 @@ void advanceCamera()
     }
 }
 
-// Modelview = identity, then the camera's look-at.
+// Look from where the last tick put the eye; nothing drawn before this moves it.
 void applyCamera()
 {
     glMatrixMode(GL_MODELVIEW);

@@ -25,7 +25,7 @@ static void registerCallbacks(const ProgramProfile& profile)
     }
 }
 
-// Scene set-up, then the camera's start values.
+// The scene's set-up may read nothing of the camera: the camera starts after it.
 static void initAll()
 {
     viewerScene.initScene();
