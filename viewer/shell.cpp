@@ -25,7 +25,7 @@ static void registerCallbacks(const ProgramProfile& profile)
     }
 }
 
-// The scene's set-up may read nothing of the camera: the camera starts after it.
+// In every program the scene is set up first and the camera after it.
 static void initAll()
 {
     viewerScene.initScene();
