@@ -1,0 +1,327 @@
+"""Drives Debian's headless Chromium over the DevTools protocol on a pipe
+(JSON messages ended by NUL on fds 3 and 4): open a page, collect its console
+and exceptions, evaluate script, capture the canvas, send keys and buttons."""
+
+import base64
+import fcntl
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import xharness as xh
+
+CHROMIUM = os.environ.get("WEB_CHROMIUM", "chromium")  # the browser, by name or path
+START_TIMEOUT = 60.0      # seconds for the browser to answer its first command
+COMMAND_TIMEOUT = 60.0    # seconds for one protocol command to be answered
+LOAD_TIMEOUT = 60.0       # seconds for a page's load event
+EXIT_TIMEOUT = 10.0       # seconds for the browser to end once asked to
+POLL_INTERVAL = 0.05      # seconds between two looks at a page's state
+# headless=new counts about 140 pixels of window chrome that it never shows:
+# the window is this much larger than the largest canvas on each side.
+WINDOW_MARGIN = 300       # pixels
+PIPE_IN_FD, PIPE_OUT_FD = 3, 4  # the browser reads commands on 3, answers on 4
+HIGH_FD = 10              # pipe ends are moved above this before taking 3 and 4
+READ_CHUNK = 1 << 16      # bytes read from the browser's pipe at once
+
+BROWSER_FLAGS = (
+    "--headless=new", "--remote-debugging-pipe",
+    "--enable-unsafe-swiftshader",   # software WebGL, without the warning
+    "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
+    # A page in a hidden or idle window must keep its animation frames coming.
+    "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+    "--disable-backgrounding-occluded-windows")
+
+# DevTools names of the mouse buttons, by GLUT's numbering in the tests.
+MOUSE_BUTTONS = {1: "left", 2: "middle", 3: "right"}
+
+
+class BrowserError(AssertionError):
+    """The browser or a page did not do what was asked in time."""
+
+
+def chromium_path():
+    found = shutil.which(CHROMIUM)
+    if not found:
+        raise BrowserError("no %s on PATH (WEB_CHROMIUM names another)" % CHROMIUM)
+    return found
+
+
+def browser_argv(window_size, profile_dir):
+    width, height = window_size
+    argv = [chromium_path(), *BROWSER_FLAGS, "--user-data-dir=" + profile_dir,
+            "--window-size=%d,%d" % (width + WINDOW_MARGIN, height + WINDOW_MARGIN)]
+    if os.geteuid() == 0:
+        argv.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    return argv + ["about:blank"]
+
+
+def high_copy(fd):
+    """The same pipe end on a descriptor above HIGH_FD, closed on exec, so
+    that taking 3 and 4 in the child cannot overwrite it."""
+    copy = fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, HIGH_FD)
+    os.close(fd)
+    return copy
+
+
+class Browser:
+    """One headless Chromium with a fresh profile, talked to over its pipe."""
+
+    def __init__(self, window_size):
+        self.profile = tempfile.TemporaryDirectory(prefix="wt-chromium-")
+        self.log = tempfile.TemporaryFile()
+        to_browser, self.commands = os.pipe()
+        self.answers, from_browser = os.pipe()
+        to_browser, from_browser = high_copy(to_browser), high_copy(from_browser)
+
+        def take_pipe_fds():
+            os.dup2(to_browser, PIPE_IN_FD)     # dup2 leaves the copy open on exec
+            os.dup2(from_browser, PIPE_OUT_FD)
+
+        # Python opens every descriptor closed-on-exec, so only 3, 4 and the
+        # standard streams reach the browser even without close_fds.
+        try:
+            self.process = subprocess.Popen(
+                browser_argv(window_size, self.profile.name), preexec_fn=take_pipe_fds,
+                close_fds=False, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        finally:
+            os.close(to_browser)
+            os.close(from_browser)
+        self.next_id = 0
+        self.replies = {}
+        self.events = []
+        self.lock = threading.Condition()
+        self.closed = False
+        self.reader = threading.Thread(target=self.read_messages, daemon=True)
+        self.reader.start()
+        self.call("Browser.getVersion", timeout=START_TIMEOUT)
+
+    def read_messages(self):
+        """Split the browser's output at NULs into replies and events."""
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.answers, READ_CHUNK)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                break
+            pending += chunk
+            *messages, pending = pending.split(b"\0")
+            with self.lock:
+                for raw in messages:
+                    message = json.loads(raw)
+                    if "id" in message:
+                        self.replies[message["id"]] = message
+                    else:
+                        self.events.append(message)
+                self.lock.notify_all()
+        with self.lock:
+            self.closed = True
+            self.lock.notify_all()
+
+    def call(self, method, params=None, session=None, timeout=COMMAND_TIMEOUT):
+        """Send one command and wait for its result."""
+        with self.lock:
+            self.next_id += 1
+            number = self.next_id
+        message = {"id": number, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while number not in self.replies:
+                left = deadline - time.monotonic()
+                if self.closed or left <= 0:
+                    raise BrowserError("no answer to %s within %.0f s%s" % (
+                        method, timeout, "; the browser has ended: " + self.log_text() if self.closed else ""))
+                self.lock.wait(left)
+            reply = self.replies.pop(number)
+        if "error" in reply:
+            raise BrowserError("%s failed: %s" % (method, reply["error"].get("message")))
+        return reply.get("result", {})
+
+    def take_events(self, session, predicate=lambda event: True):
+        """Remove and return the session's events that satisfy the predicate."""
+        with self.lock:
+            taken = [e for e in self.events if e.get("sessionId") == session and predicate(e)]
+            taken_ids = {id(e) for e in taken}
+            self.events = [e for e in self.events if id(e) not in taken_ids]
+        return taken
+
+    def wait_event(self, session, method, timeout):
+        """Wait for the session's next event of that method; returns it."""
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while True:
+                for event in self.events:
+                    if event.get("sessionId") == session and event.get("method") == method:
+                        self.events.remove(event)
+                        return event
+                left = deadline - time.monotonic()
+                if self.closed or left <= 0:
+                    raise BrowserError("no %s within %.0f s" % (method, timeout))
+                self.lock.wait(left)
+
+    def new_page(self):
+        """A new tab, attached with its events switched on."""
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(self, target, session)
+        for domain in ("Page", "Runtime", "Log"):
+            page.call(domain + ".enable")
+        return page
+
+    def log_text(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")[-4000:]
+
+    def stop(self):
+        """Ask the browser to close, then end it by its process id."""
+        if self.process.poll() is None and not self.closed:
+            try:
+                self.call("Browser.close", timeout=EXIT_TIMEOUT)
+            except BrowserError:
+                pass
+        try:
+            self.process.wait(timeout=EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(timeout=EXIT_TIMEOUT)
+        for fd in (self.commands, self.answers):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        self.reader.join(EXIT_TIMEOUT)
+        self.profile.cleanup()
+
+
+class Page:
+    """One tab of the browser: navigation, script, pictures and input."""
+
+    def __init__(self, browser, target, session):
+        self.browser, self.target, self.session = browser, target, session
+        self.messages = []  # (kind, text) of every console message and exception
+
+    def call(self, method, params=None, timeout=COMMAND_TIMEOUT):
+        return self.browser.call(method, params, self.session, timeout)
+
+    def open(self, url, timeout=LOAD_TIMEOUT):
+        """Navigate and wait for the load event."""
+        self.collect_messages()
+        self.browser.take_events(self.session, lambda e: e["method"] == "Page.loadEventFired")
+        answer = self.call("Page.navigate", {"url": url})
+        if answer.get("errorText"):
+            raise BrowserError("%s did not load: %s" % (url, answer["errorText"]))
+        self.browser.wait_event(self.session, "Page.loadEventFired", timeout)
+
+    def evaluate(self, expression, timeout=COMMAND_TIMEOUT):
+        """The value of a script expression (promises are awaited)."""
+        answer = self.call("Runtime.evaluate", {
+            "expression": expression, "returnByValue": True, "awaitPromise": True}, timeout)
+        if "exceptionDetails" in answer:
+            raise BrowserError("%s threw: %s" % (expression, describe_exception(answer["exceptionDetails"])))
+        return answer["result"].get("value")
+
+    def wait_for(self, expression, timeout, what=None):
+        """Wait until a script expression is true; returns its value."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() >= deadline:
+                raise BrowserError("%s not true within %.0f s; console: %s" % (
+                    what or expression, timeout, self.collect_messages()))
+            time.sleep(POLL_INTERVAL)
+
+    def collect_messages(self):
+        """Every console message and uncaught exception so far, as (kind, text)."""
+        for event in self.browser.take_events(self.session, lambda e: e["method"] in (
+                "Runtime.consoleAPICalled", "Runtime.exceptionThrown", "Log.entryAdded")):
+            self.messages.append(describe_message(event))
+        return list(self.messages)
+
+    def element_rect(self, selector):
+        """(x, y, width, height) of an element in the page's CSS pixels."""
+        return tuple(self.evaluate(
+            "(r => [r.x, r.y, r.width, r.height])(document.querySelector(%s).getBoundingClientRect())"
+            % json.dumps(selector)))
+
+    def capture(self, selector="#canvas"):
+        """The element's pixels as they are on screen, as an RGB frame."""
+        x, y, width, height = self.element_rect(selector)
+        shot = self.call("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": False,
+            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+        return png_to_frame(base64.b64decode(shot["data"]))
+
+    def element_centre(self, selector="#canvas"):
+        x, y, width, height = self.element_rect(selector)
+        return x + width / 2, y + height / 2
+
+    def focus(self, selector="#canvas"):
+        self.evaluate("document.querySelector(%s).focus()" % json.dumps(selector))
+
+    def type_key(self, character):
+        """Press and release one printable key, as the keyboard does."""
+        key = {"key": character, "text": character, "unmodifiedText": character,
+               "code": key_code(character), "windowsVirtualKeyCode": ord(character.upper())}
+        if character.isupper():
+            key["modifiers"] = 8  # Shift
+        self.call("Input.dispatchKeyEvent", dict(key, type="keyDown"))
+        self.call("Input.dispatchKeyEvent", dict(key, type="keyUp", text=""))
+
+    def click(self, button, selector="#canvas"):
+        """Press and release a mouse button (1 left, 2 middle, 3 right) on the element."""
+        x, y = self.element_centre(selector)
+        name = MOUSE_BUTTONS[button]
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": name, "clickCount": 1})
+
+    def close(self):
+        self.browser.call("Target.closeTarget", {"targetId": self.target})
+
+
+def key_code(character):
+    """The DOM code of the key that types a letter or digit."""
+    if character.isalpha():
+        return "Key" + character.upper()
+    if character.isdigit():
+        return "Digit" + character
+    return ""
+
+
+def describe_exception(details):
+    exception = details.get("exception", {})
+    return exception.get("description") or details.get("text", "")
+
+
+def describe_message(event):
+    """(kind, text) of a console call, an exception or a log entry."""
+    params = event["params"]
+    if event["method"] == "Runtime.exceptionThrown":
+        return "exception", describe_exception(params["exceptionDetails"])
+    if event["method"] == "Runtime.consoleAPICalled":
+        text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+        return params["type"], text
+    entry = params["entry"]
+    return entry["level"], "%s %s" % (entry.get("text", ""), entry.get("url", ""))
+
+
+def png_to_frame(png):
+    """An RGB frame from PNG bytes (ImageMagick reads the PNG)."""
+    done = subprocess.run(["convert", "png:-", "-alpha", "off", "-depth", "8", "ppm:-"],
+                          input=png, capture_output=True, timeout=xh.TOOL_TIMEOUT)
+    if done.returncode != 0:
+        raise BrowserError("convert could not read the screenshot: %s" % done.stderr.decode(errors="replace"))
+    return xh.Frame.from_ppm(done.stdout)

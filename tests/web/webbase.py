@@ -1,0 +1,168 @@
+"""The base of the web tests: the site served and one headless Chromium per
+test class, pages opened with the test hook, and the real native program
+held at the same tick on a private Xvfb for comparison."""
+
+import json
+import os
+import time
+import unittest
+import urllib.parse
+
+import browser as br
+import pictures
+import programs
+import siteserver
+import xharness as xh
+
+SITE_DIR = os.environ.get("WEB_SITE", "")                # the built site
+HOLD_LIBRARY = os.environ.get("WEB_HOLD_LIBRARY", "")    # the preloaded tick holder
+ARTIFACT_DIR = os.environ.get("WEB_ARTIFACTS", "")       # pictures of failing checks
+HELD_TIMEOUT = 120.0   # seconds for a page or program to reach its held tick
+TICKS_TIMEOUT = 60.0   # seconds for a running page to take a number of ticks
+SETTLE_CAPTURES = 10   # captures of a held window at most, until two agree
+HELD_LINE = "viewer-hold:"  # how the tick holder's report starts on stderr
+# Errors in the console that are the browser's and not the page's: it asks
+# every site for an icon, and the site has none.
+BROWSER_OWN_ERRORS = ("/favicon.ico",)
+
+
+def load_facts():
+    """The programs' facts, as the build wrote them."""
+    with open(os.environ["E2E_FACTS"]) as facts:
+        return json.load(facts)
+
+
+def page_title(facts):
+    """The title a program's page shows: the window's, or for a program
+    titled with its path, its name."""
+    return facts["title"] if facts["title"] is not None else facts["name"]
+
+
+def largest_window(all_facts):
+    return (max(f["window"]["width"] for f in all_facts.values()),
+            max(f["window"]["height"] for f in all_facts.values()))
+
+
+def parse_held_line(text):
+    """The numbers of the tick holder's report, or None before it came."""
+    for line in text.splitlines():
+        if line.startswith(HELD_LINE):
+            words = line[len(HELD_LINE):].split()
+            return dict(zip(words[0::2], (int(w) for w in words[1::2])))
+    return None
+
+
+class WebTest(unittest.TestCase):
+    """Base of the tests of one program's page (PROGRAM: its name); the
+    site, the browser and its tab are shared by the tests of a class."""
+
+    PROGRAM = None
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.PROGRAM is None:
+            raise unittest.SkipTest("a base of the per-program tests")
+        if not SITE_DIR or not os.path.isdir(SITE_DIR):
+            raise RuntimeError("WEB_SITE does not name the built site: %r" % SITE_DIR)
+        all_facts = load_facts()["programs"]
+        cls.facts = all_facts.get(cls.PROGRAM)
+        cls.program = programs.PROGRAMS.get(cls.PROGRAM)
+        cls.site = siteserver.SiteServer(SITE_DIR)
+        cls.addClassCleanup(cls.site.stop)
+        cls.browser = br.Browser(largest_window(all_facts))
+        cls.addClassCleanup(cls.browser.stop)
+        cls.page = cls.browser.new_page()
+
+    # The page
+
+    def open_page(self, path, **query):
+        """Open a page of the site with the given query; returns its URL."""
+        url = self.site.url(path)
+        if query:
+            url += "?" + urllib.parse.urlencode(query)
+        self.page.open(url)
+        return url
+
+    def open_program(self, **query):
+        return self.open_page(self.PROGRAM + ".html", **query)
+
+    def progress(self):
+        """The page's (ticks, frames) so far."""
+        return tuple(self.page.evaluate("[window.viewerTicks, window.viewerFrames]"))
+
+    def held_page(self, ticks, keys=""):
+        """Open the page held after `ticks` ticks with `keys` given first;
+        returns (canvas picture, ticks run, frames drawn)."""
+        query = {"ticks": ticks}
+        if keys:
+            query["keys"] = keys
+        self.open_program(**query)
+        self.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held at tick %d" % ticks)
+        ran, drawn = self.progress()
+        return self.page.capture(), ran, drawn
+
+    def wait_ticks(self, count, timeout=TICKS_TIMEOUT):
+        """Wait for a running page to take `count` more ticks."""
+        start = self.progress()[0]
+        self.page.wait_for("window.viewerTicks >= %d" % (start + count), timeout,
+                           "%d more ticks after tick %d" % (count, start))
+
+    def page_errors(self):
+        """The page's exceptions and console errors, less the browser's own."""
+        return [(kind, text) for kind, text in self.page.collect_messages()
+                if kind in ("exception", "error", "assert")
+                and not any(own in text for own in BROWSER_OWN_ERRORS)]
+
+    def assert_no_errors(self):
+        errors = self.page_errors()
+        self.assertEqual(errors, [], "exceptions or errors in the page's console")
+
+    # The native program
+
+    def native_argv(self):
+        return [os.environ["WEB_BIN_" + self.PROGRAM.upper()]]
+
+    def held_native(self, server, ticks, keys=""):
+        """Run the real program held after `ticks` ticks with `keys` given
+        first; returns (window picture, the holder's report)."""
+        if not HOLD_LIBRARY:
+            raise RuntimeError("WEB_HOLD_LIBRARY does not name the tick holder")
+        argv = self.native_argv()
+        settings = {"LD_PRELOAD": HOLD_LIBRARY, "VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys}
+        app = xh.App(argv, display=server.display, extra_env=settings)
+        self.addCleanup(app.stop)
+        title = self.facts["title"] if self.facts["title"] is not None else argv[0]
+        window = xh.Window.find(server, app, title)
+        report = self.wait_held(app)
+        frame = self.settled_capture(window)
+        app.stop()
+        return frame, report
+
+    def wait_held(self, app):
+        deadline = time.monotonic() + HELD_TIMEOUT
+        while time.monotonic() < deadline:
+            report = parse_held_line(app.stderr_text())
+            if report is not None:
+                return report
+            if not app.running():
+                self.fail("%s ended before it was held: %s" % (self.PROGRAM, app.stderr_text()))
+            time.sleep(xh.POLL_INTERVAL)
+        self.fail("%s was not held within %.0f s" % (self.PROGRAM, HELD_TIMEOUT))
+
+    def settled_capture(self, window):
+        """A capture of the held window once two in a row agree: the last
+        frame's pixels may still be on their way to the server."""
+        last = window.capture()
+        for _ in range(SETTLE_CAPTURES):
+            time.sleep(xh.POLL_INTERVAL)
+            now = window.capture()
+            if now.data == last.data:
+                return now
+            last = now
+        self.fail("the held window kept changing")
+
+    def keep_comparison(self, name, native, web, indices):
+        """Save both pictures and their difference; a note for the message."""
+        prefix = pictures.save_comparison(
+            ARTIFACT_DIR, "%s-%s-%s" % (self.PROGRAM, self.id().split(".")[-1], name), native, web, indices)
+        return (" (pictures saved as %s-{native,web,diff}.png)" % prefix) if prefix else ""
