@@ -33,13 +33,13 @@ def capitalised(text):
     return text[:1].upper() + text[1:]
 
 
-def tool(*argv, env=None, check=True):
+def tool(*argv, env=None, cwd=None, check=True):
     """Run an external tool; (status, stdout, stderr) as text. A tool that is
     not installed fails the test with its name."""
     if shutil.which(argv[0]) is None:
         raise AssertionError("%s is not installed" % argv[0])
     done = subprocess.run(list(argv), stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=TOOL_TIMEOUT, env=env)
+                          timeout=TOOL_TIMEOUT, env=env, cwd=cwd)
     out, err = done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace")
     if check and done.returncode != 0:
         raise AssertionError("%s failed (%d):\n%s%s" % (" ".join(argv), done.returncode, out, err))
