@@ -37,6 +37,9 @@ BROWSER_FLAGS = (
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows")
 
+# Animation frames as fast as the page can draw them, not at the display's rate.
+UNCAPPED_FLAGS = ("--disable-gpu-vsync", "--disable-frame-rate-limit")
+
 # DevTools names of the mouse buttons, by GLUT's numbering in the tests.
 MOUSE_BUTTONS = {1: "left", 2: "middle", 3: "right"}
 
@@ -52,9 +55,9 @@ def chromium_path():
     return found
 
 
-def browser_argv(window_size, profile_dir):
+def browser_argv(window_size, profile_dir, extra_flags):
     width, height = window_size
-    argv = [chromium_path(), *BROWSER_FLAGS, "--user-data-dir=" + profile_dir,
+    argv = [chromium_path(), *BROWSER_FLAGS, *extra_flags, "--user-data-dir=" + profile_dir,
             "--window-size=%d,%d" % (width + WINDOW_MARGIN, height + WINDOW_MARGIN)]
     if os.geteuid() == 0:
         argv.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -70,9 +73,10 @@ def high_copy(fd):
 
 
 class Browser:
-    """One headless Chromium with a fresh profile, talked to over its pipe."""
+    """One headless Chromium with a fresh profile, talked to over its pipe,
+    its window large enough for a canvas of the given size."""
 
-    def __init__(self, window_size):
+    def __init__(self, window_size, extra_flags=()):
         self.profile = tempfile.TemporaryDirectory(prefix="wt-chromium-")
         self.log = tempfile.TemporaryFile()
         to_browser, self.commands = os.pipe()
@@ -87,7 +91,7 @@ class Browser:
         # standard streams reach the browser even without close_fds.
         try:
             self.process = subprocess.Popen(
-                browser_argv(window_size, self.profile.name), preexec_fn=take_pipe_fds,
+                browser_argv(window_size, self.profile.name, extra_flags), preexec_fn=take_pipe_fds,
                 close_fds=False, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         finally:
             os.close(to_browser)
