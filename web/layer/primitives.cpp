@@ -1,0 +1,242 @@
+// Immediate mode for the GL emulation: each glBegin/glEnd's vertices are
+// collected with the colour and normal current at each one, and handed over
+// in one vertex-array draw at glEnd. Polygons become triangle fans, quads
+// triangles; with flat shading every line or triangle takes the colour of its
+// provoking vertex; with colour material on the current colour becomes the
+// material's ambient and diffuse reflectance.
+
+#include "web/layer/layer.h"
+
+#include <algorithm>
+#include <vector>
+
+constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
+constexpr GLfloat START_COLOUR[4] = {1, 1, 1, 1};  // the GL's initial current colour
+constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's initial current normal
+
+static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
+static std::vector<LayerVertex> collected;  // its vertices so far
+static std::vector<LayerVertex> pieces;     // the same as separate lines or triangles
+static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
+static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
+static bool flatShading = false;
+static bool colourMaterial = false;
+static bool materialValid = false;   // appliedMaterial is the emulation's ambient and diffuse
+static GLfloat appliedMaterial[4];
+
+const GLfloat* currentColour()
+{
+    return colour;
+}
+
+void applyColourMaterial(const GLfloat c[4])
+{
+    if (!colourMaterial || (materialValid && std::equal(c, c + 4, appliedMaterial)))
+        return;
+    __real_glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, c);
+    __real_glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, c);
+    std::copy(c, c + 4, appliedMaterial);
+    materialValid = true;
+}
+
+void drawVertexArray(GLenum mode, const LayerVertex* vertices, std::size_t count)
+{
+    constexpr GLsizei stride = sizeof(LayerVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
+    glNormalPointer(GL_FLOAT, stride, &vertices->nx);
+    glColorPointer(4, GL_FLOAT, stride, &vertices->r);
+    glDrawArrays(mode, 0, GLsizei(count));
+}
+
+// The separate lines or triangles a primitive is made of: for each, its
+// vertices' indices and the index of the vertex whose colour flat shading
+// gives it. Returns GL_LINES or GL_TRIANGLES; visit(a, b, c, provoking) is
+// called once per piece (c unused for lines).
+template <typename Visit>
+static GLenum eachPiece(GLenum mode, int n, Visit visit)
+{
+    switch (mode) {
+    case GL_LINES:
+        for (int i = 0; i + 1 < n; i += 2) visit(i, i + 1, 0, i + 1);
+        return GL_LINES;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        for (int i = 0; i + 1 < n; ++i) visit(i, i + 1, 0, i + 1);
+        if (mode == GL_LINE_LOOP && n > 1) visit(n - 1, 0, 0, 0);
+        return GL_LINES;
+    case GL_TRIANGLES:
+        for (int i = 0; i + 2 < n; i += 3) visit(i, i + 1, i + 2, i + 2);
+        return GL_TRIANGLES;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i + 2 < n; ++i) visit(i % 2 ? i + 1 : i, i % 2 ? i : i + 1, i + 2, i + 2);
+        return GL_TRIANGLES;
+    case GL_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < n; ++i) visit(0, i, i + 1, i + 1);
+        return GL_TRIANGLES;
+    case GL_QUADS:
+        for (int i = 0; i + 3 < n; i += 4) {
+            visit(i, i + 1, i + 2, i + 3);
+            visit(i, i + 2, i + 3, i + 3);
+        }
+        return GL_TRIANGLES;
+    case GL_QUAD_STRIP:
+        for (int i = 0; i + 3 < n; i += 2) {
+            visit(i, i + 1, i + 3, i + 3);
+            visit(i, i + 3, i + 2, i + 3);
+        }
+        return GL_TRIANGLES;
+    default:  // GL_POLYGON: flat shading takes the first vertex's colour
+        for (int i = 1; i + 1 < n; ++i) visit(0, i, i + 1, 0);
+        return GL_TRIANGLES;
+    }
+}
+
+// Whether every vertex carries the same colour.
+static bool oneColour(const std::vector<LayerVertex>& vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(), [&](const LayerVertex& v) {
+        const LayerVertex& first = vertices.front();
+        return v.r == first.r && v.g == first.g && v.b == first.b && v.a == first.a;
+    });
+}
+
+// A copy of vertex `from` that carries the colour and normal of `provoking`.
+static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provoking)
+{
+    LayerVertex v = from;
+    v.nx = provoking.nx, v.ny = provoking.ny, v.nz = provoking.nz;
+    v.r = provoking.r, v.g = provoking.g, v.b = provoking.b, v.a = provoking.a;
+    return v;
+}
+
+// The primitive split into its lines or triangles; with flat shading each
+// piece in its provoking vertex's colour and normal.
+static GLenum splitIntoPieces(GLenum mode, const std::vector<LayerVertex>& in, bool flat)
+{
+    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    pieces.clear();
+    return eachPiece(mode, int(in.size()), [&](int a, int b, int c, int provoking) {
+        const int corners[3] = {a, b, c};
+        for (int k = 0; k < (lines ? 2 : 3); ++k) {
+            const LayerVertex& v = in[size_t(corners[k])];
+            pieces.push_back(flat ? withShadeOf(v, in[size_t(provoking)]) : v);
+        }
+    });
+}
+
+// The mode the emulation is handed for a primitive drawn as it stands.
+static GLenum nativeMode(GLenum mode)
+{
+    if (mode == GL_POLYGON)
+        return GL_TRIANGLE_FAN;
+    if (mode == GL_QUAD_STRIP)
+        return GL_TRIANGLE_STRIP;
+    return mode;
+}
+
+// Draw the collected primitive in as few calls as the emulation allows.
+static void drawCollected(GLenum mode)
+{
+    if (collected.empty())
+        return;
+    applyColourMaterial(colour);
+    const bool flat = flatShading && mode != GL_POINTS && !oneColour(collected);
+    if (flat || mode == GL_QUADS) {
+        const GLenum pieceMode = splitIntoPieces(mode, collected, flat);
+        drawVertexArray(pieceMode, pieces.data(), pieces.size());
+    } else {
+        drawVertexArray(nativeMode(mode), collected.data(), collected.size());
+    }
+}
+
+// A vertex with the colour and normal now current.
+static void addVertex(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd a vertex has no effect
+    collected.push_back({x, y, z, normal[0], normal[1], normal[2], colour[0], colour[1], colour[2], colour[3]});
+}
+
+static void setColour(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
+}
+
+extern "C" {
+
+void __wrap_glBegin(GLenum mode)
+{
+    openMode = mode;
+    collected.clear();
+}
+
+void __wrap_glEnd()
+{
+    drawCollected(openMode);
+    openMode = NO_PRIMITIVE;
+}
+
+void __wrap_glVertex2f(GLfloat x, GLfloat y) { addVertex(x, y, 0); }
+void __wrap_glVertex2d(GLdouble x, GLdouble y) { addVertex(GLfloat(x), GLfloat(y), 0); }
+void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) { addVertex(x, y, z); }
+void __wrap_glVertex3d(GLdouble x, GLdouble y, GLdouble z) { addVertex(GLfloat(x), GLfloat(y), GLfloat(z)); }
+
+void __wrap_glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b, 1); }
+void __wrap_glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(GLfloat(r), GLfloat(g), GLfloat(b), 1); }
+void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColour(r, g, b, a); }
+
+void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z) { normal[0] = x, normal[1] = y, normal[2] = z; }
+void __wrap_glNormal3d(GLdouble x, GLdouble y, GLdouble z) { __wrap_glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z)); }
+
+void __wrap_glShadeModel(GLenum mode)
+{
+    flatShading = mode == GL_FLAT;
+}
+
+// Colour material is the layer's to carry out; the emulation never sees it.
+void __wrap_glEnable(GLenum cap)
+{
+    if (cap != GL_COLOR_MATERIAL) {
+        __real_glEnable(cap);
+    } else if (!colourMaterial) {
+        colourMaterial = true;
+        materialValid = false;
+    }
+}
+
+// Turning colour material off leaves the material as the current colour made it.
+void __wrap_glDisable(GLenum cap)
+{
+    if (cap != GL_COLOR_MATERIAL) {
+        __real_glDisable(cap);
+        return;
+    }
+    applyColourMaterial(colour);
+    colourMaterial = false;
+}
+
+// While colour material is on, the ambient and diffuse reflectance follow the
+// current colour and a material call cannot change them; the emulation takes
+// ambient and diffuse only one at a time.
+void __wrap_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
+{
+    const bool ambient = pname == GL_AMBIENT || pname == GL_AMBIENT_AND_DIFFUSE;
+    const bool diffuse = pname == GL_DIFFUSE || pname == GL_AMBIENT_AND_DIFFUSE;
+    if (!ambient && !diffuse) {
+        __real_glMaterialfv(face, pname, params);
+        return;
+    }
+    if (colourMaterial)
+        return;
+    materialValid = false;
+    if (ambient)
+        __real_glMaterialfv(face, GL_AMBIENT, params);
+    if (diffuse)
+        __real_glMaterialfv(face, GL_DIFFUSE, params);
+}
+
+}  // extern "C"

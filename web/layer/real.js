@@ -1,0 +1,17 @@
+// The emulation's and GLUT's own entry points under the names the layer calls
+// them by past its wraps (__real_NAME). Each looks its target up when called,
+// since the emulation replaces some of them once the GL context exists.
+mergeInto(LibraryManager.library, {
+  __real_glEnable__deps: ['glEnable'],
+  __real_glEnable: function(cap) { _glEnable(cap); },
+  __real_glDisable__deps: ['glDisable'],
+  __real_glDisable: function(cap) { _glDisable(cap); },
+  __real_glMaterialfv__deps: ['glMaterialfv'],
+  __real_glMaterialfv: function(face, pname, params) { _glMaterialfv(face, pname, params); },
+  __real_glColor4f__deps: ['glColor4f'],
+  __real_glColor4f: function(r, g, b, a) { _glColor4f(r, g, b, a); },
+  __real_glutKeyboardFunc__deps: ['glutKeyboardFunc'],
+  __real_glutKeyboardFunc: function(procedure) { _glutKeyboardFunc(procedure); },
+  __real_glutCreateWindow__deps: ['glutCreateWindow'],
+  __real_glutCreateWindow: function(title) { return _glutCreateWindow(title); },
+});
