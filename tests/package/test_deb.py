@@ -11,7 +11,7 @@ import packaging as pk
 import xharness as xh
 
 ROOT_OWNED = "root/root"
-MODES = {"d": "drwxr-xr-x", "bin": "-rwxr-xr-x", "data": "-rw-r--r--"}  # dpkg-deb -c
+MODES = {"folder": "drwxr-xr-x", "program": "-rwxr-xr-x", "data": "-rw-r--r--"}  # as dpkg-deb -c shows them
 PREFIX = "./usr/"            # where the package puts the installed tree
 MAINTAINER = re.compile(r"^[^<>]+ <[^@<> ]+@[^@<> ]+>$")
 # Dependencies dpkg-shlibdeps must have found in the programs: (library
@@ -64,7 +64,8 @@ class DebianPackageTests(unittest.TestCase):
         for mode, owner, path in entries:
             with self.subTest(path):
                 self.assertEqual(owner, ROOT_OWNED)
-                kind = "d" if mode.startswith("d") else "bin" if path.startswith(PREFIX + "bin/") else "data"
+                kind = ("folder" if mode.startswith("d") else
+                        "program" if path.startswith(PREFIX + "bin/") else "data")
                 self.assertEqual(mode, MODES[kind])
 
     def test_control_fields(self):
