@@ -10,10 +10,12 @@ MATCH_TICKS = 30     # ticks before the later pictures are taken
 # Mesa's and the browser's rasterisers round shading and coverage a little
 # differently: a channel within a tenth of its range counts as the same.
 FUZZ_LEVELS = 26     # levels of 255
-# Beyond the fuzz, a study of the pages saw 0.01 % to 0.1 % of pixels differ,
-# on edges and shading; a body out of place, missing or drawn in another
-# colour differs on more than this share.
-MAX_DIFFERING_SHARE = 0.002  # of the window's pixels
+# Beyond the fuzz, pictures of the same tick differed on up to 5.1 % of the
+# pixels either of them lights (ringspin's one-pixel lines and band ends;
+# flatorbits 1.9 %, orrery 0.3 %): edges and shading. One tick off, they
+# differed on 35 % to 145 %; a body out of place, missing or in another
+# colour differs on its whole area.
+MAX_DIFFERING_SHARE = 0.10   # of the pixels lit in either picture
 # The pictures must show the scene, so that two black frames cannot pass.
 MIN_LIT_SHARE = 0.001        # of the window's pixels
 
@@ -30,7 +32,8 @@ def match_cases(facts, speed_keys):
         ("x view", MATCH_TICKS, faster + "x"),
         ("z view", MATCH_TICKS, faster + "z"),
         ("nearer and faster", MATCH_TICKS, keys["nearer"] * 3 + keys["faster"] * (speed_keys + 2)),
-        ("farther and slower", MATCH_TICKS, faster + keys["farther"] * 4 + keys["slower"]),
+        ("farther and slower", MATCH_TICKS,
+         keys["faster"] * (speed_keys + 2) + keys["farther"] * 4 + keys["slower"]),
     ]
 
 
@@ -59,14 +62,21 @@ class MatchTest(WebTest):
         self.assertEqual((native.width, native.height), (window["width"], window["height"]))
         self.assertEqual((web.width, web.height), (native.width, native.height))
         pixels = native.width * native.height
-        lit = sum(1 for _ in native.lit_pixels())
-        self.assertGreaterEqual(lit, MIN_LIT_SHARE * pixels, "the native picture shows nothing")
+        lit = lit_in_either(native, web)
+        self.assertGreaterEqual(sum(1 for _ in native.lit_pixels()), MIN_LIT_SHARE * pixels,
+                                "the native picture shows nothing")
         differing = pictures.differing_indices(native, web, FUZZ_LEVELS)
-        print("%s, %s: %.3f %% of pixels differ" % (self.PROGRAM, name, 100.0 * len(differing) / pixels))
-        if len(differing) > MAX_DIFFERING_SHARE * pixels:
-            self.fail("%s: %d of %d pixels (%.3f %%) differ by more than %d levels; at most %.3f %% may%s" % (
-                name, len(differing), pixels, 100.0 * len(differing) / pixels, FUZZ_LEVELS,
-                100.0 * MAX_DIFFERING_SHARE, self.keep_comparison(name, native, web, differing)))
+        share = len(differing) / lit
+        print("%s, %s: %d pixels differ, %.2f %% of the %d lit" % (self.PROGRAM, name, len(differing), 100 * share, lit))
+        if share > MAX_DIFFERING_SHARE:
+            self.fail("%s: %d of the %d lit pixels (%.2f %%) differ by more than %d levels; at most %.0f %% may%s" % (
+                name, len(differing), lit, 100 * share, FUZZ_LEVELS, 100 * MAX_DIFFERING_SHARE,
+                self.keep_comparison(name, native, web, differing)))
+
+
+def lit_in_either(a, b):
+    """How many pixels are not black in one picture or the other."""
+    return len({i for i, _ in a.lit_pixels()} | {i for i, _ in b.lit_pixels()})
 
 
 class OrreryMatch(MatchTest):

@@ -84,7 +84,11 @@ class WebTest(unittest.TestCase):
         return url
 
     def open_program(self, **query):
-        return self.open_page(self.PROGRAM + ".html", **query)
+        """Open the program's page and wait for its first frame: the program
+        starts after the load event, once its code has been compiled."""
+        url = self.open_page(self.PROGRAM + ".html", **query)
+        self.page.wait_for("window.viewerFrames > 0", HELD_TIMEOUT, "the first frame of %s" % url)
+        return url
 
     def progress(self):
         """The page's (ticks, frames) so far."""
