@@ -1,6 +1,6 @@
-// What the parts of the web layer share: the vertex record they hand to the
-// GL emulation, the draw of one batch of vertices, and the hooks by which the
-// pacing loop reaches the program's callbacks.
+// What the parts of the web layer share: the vertex record the program's
+// drawing is collected in, the batch that hands it to the GL emulation in few
+// large calls, and the state the layer keeps for the emulation.
 #pragma once
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -9,30 +9,40 @@
 
 #include <cstddef>
 
-// One vertex as the emulation takes it fastest: position, normal and colour
-// interleaved in one record.
+// One vertex as the program gave it: object coordinates, the normal and the
+// colour current when it was given.
 struct LayerVertex {
-    GLfloat x, y, z;         // object coordinates
-    GLfloat nx, ny, nz;      // normal, as the program last set it
-    GLfloat r, g, b, a;      // colour, 0 to 1
+    GLfloat x, y, z;     // object coordinates
+    GLfloat nx, ny, nz;  // normal
+    GLfloat r, g, b, a;  // colour, 0 to 1
 };
 
-// The emulation's own entry points, reached past the wraps.
+// The emulation's and GLUT's own entry points, reached past the wraps
+// (defined in real.js).
 extern "C" {
 void __real_glEnable(GLenum cap);
 void __real_glDisable(GLenum cap);
 void __real_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params);
-void __real_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
+void __real_glClear(GLbitfield mask);
+void __real_glutSwapBuffers();
 }
 
-// Hand the vertices to the GL in one call, as a primitive of a mode the
-// emulation draws natively (points, lines, line loops and strips, triangles,
-// triangle strips and fans).
-void drawVertexArray(GLenum mode, const LayerVertex* vertices, std::size_t count);
+// Add points, lines or triangles (kind GL_POINTS, GL_LINES or GL_TRIANGLES)
+// to the batch, placed by the current matrices: indices[k] names a vertex of
+// `vertices` (nullptr: the vertices in order). With `colour`, every vertex
+// takes that colour instead of its own.
+void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, const unsigned* indices,
+               std::size_t indexCount, const GLfloat* colour);
+// Hand the batch to the GL: before anything that changes how later drawing
+// comes out, and at the end of each frame.
+void flushBatch();
 
-// Before a lit draw: with colour material on, make the colour the material's
-// ambient and diffuse reflectance, front and back.
+// Whether lighting and colour material are on.
+bool lightingOn();
+bool colourMaterialOn();
+// With colour material on, make the colour the material's ambient and
+// diffuse reflectance, front and back.
 void applyColourMaterial(const GLfloat colour[4]);
-
-// The colour the program set last, which a solid sphere is drawn in.
+// The colour the program set last.
 const GLfloat* currentColour();

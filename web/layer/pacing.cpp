@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "web/layer/layer.h"
+
 using Procedure = void (*)();
 using KeyProcedure = void (*)(unsigned char, int, int);
 
@@ -69,6 +71,7 @@ static void drawFrame()
     if (displayProcedure == nullptr)
         return;
     displayProcedure();
+    flushBatch();  // a display that never swaps still shows what it drew
     ++framesDrawn;
 }
 

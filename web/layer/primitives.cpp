@@ -1,9 +1,10 @@
-// Immediate mode for the GL emulation: each glBegin/glEnd's vertices are
-// collected with the colour and normal current at each one, and handed over
-// in one vertex-array draw at glEnd. Polygons become triangle fans, quads
-// triangles; with flat shading every line or triangle takes the colour of its
-// provoking vertex; with colour material on the current colour becomes the
-// material's ambient and diffuse reflectance.
+// Immediate mode and the GL state around it, for the GL emulation: each
+// glBegin/glEnd's vertices are collected with the colour and normal current
+// at each one and go to the batch as points, lines or triangles; with flat
+// shading every line or triangle takes the colour of its provoking vertex;
+// with colour material on the current colour becomes the material's ambient
+// and diffuse reflectance. Every call that changes how later drawing comes
+// out first hands the batch over.
 
 #include "web/layer/layer.h"
 
@@ -17,9 +18,11 @@ constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's initial current n
 static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
 static std::vector<LayerVertex> pieces;     // the same as separate lines or triangles
+static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
 static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
 static bool flatShading = false;
+static bool lighting = false;
 static bool colourMaterial = false;
 static bool materialValid = false;   // appliedMaterial is the emulation's ambient and diffuse
 static GLfloat appliedMaterial[4];
@@ -27,6 +30,16 @@ static GLfloat appliedMaterial[4];
 const GLfloat* currentColour()
 {
     return colour;
+}
+
+bool lightingOn()
+{
+    return lighting;
+}
+
+bool colourMaterialOn()
+{
+    return colourMaterial;
 }
 
 void applyColourMaterial(const GLfloat c[4])
@@ -37,19 +50,6 @@ void applyColourMaterial(const GLfloat c[4])
     __real_glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, c);
     std::copy(c, c + 4, appliedMaterial);
     materialValid = true;
-}
-
-void drawVertexArray(GLenum mode, const LayerVertex* vertices, std::size_t count)
-{
-    constexpr GLsizei stride = sizeof(LayerVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, &vertices->x);
-    glNormalPointer(GL_FLOAT, stride, &vertices->nx);
-    glColorPointer(4, GL_FLOAT, stride, &vertices->r);
-    glDrawArrays(mode, 0, GLsizei(count));
 }
 
 // The separate lines or triangles a primitive is made of: for each, its
@@ -113,43 +113,49 @@ static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provo
     return v;
 }
 
-// The primitive split into its lines or triangles; with flat shading each
-// piece in its provoking vertex's colour and normal.
-static GLenum splitIntoPieces(GLenum mode, const std::vector<LayerVertex>& in, bool flat)
+// Whether the mode's pieces are lines.
+static bool linePieces(GLenum mode)
 {
-    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
-    pieces.clear();
-    return eachPiece(mode, int(in.size()), [&](int a, int b, int c, int provoking) {
-        const int corners[3] = {a, b, c};
-        for (int k = 0; k < (lines ? 2 : 3); ++k) {
-            const LayerVertex& v = in[size_t(corners[k])];
-            pieces.push_back(flat ? withShadeOf(v, in[size_t(provoking)]) : v);
-        }
+    return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+}
+
+// The primitive's pieces as corners of the collected vertices.
+static GLenum indexPieces(GLenum mode, const std::vector<LayerVertex>& in)
+{
+    const int corners = linePieces(mode) ? 2 : 3;
+    pieceIndices.clear();
+    return eachPiece(mode, int(in.size()), [&](int a, int b, int c, int) {
+        const unsigned corner[3] = {unsigned(a), unsigned(b), unsigned(c)};
+        pieceIndices.insert(pieceIndices.end(), corner, corner + corners);
     });
 }
 
-// The mode the emulation is handed for a primitive drawn as it stands.
-static GLenum nativeMode(GLenum mode)
+// The primitive's pieces as vertices of their own, each piece in its
+// provoking vertex's colour and normal.
+static GLenum flatPieces(GLenum mode, const std::vector<LayerVertex>& in)
 {
-    if (mode == GL_POLYGON)
-        return GL_TRIANGLE_FAN;
-    if (mode == GL_QUAD_STRIP)
-        return GL_TRIANGLE_STRIP;
-    return mode;
+    const int corners = linePieces(mode) ? 2 : 3;
+    pieces.clear();
+    return eachPiece(mode, int(in.size()), [&](int a, int b, int c, int provoking) {
+        const int corner[3] = {a, b, c};
+        for (int k = 0; k < corners; ++k)
+            pieces.push_back(withShadeOf(in[size_t(corner[k])], in[size_t(provoking)]));
+    });
 }
 
-// Draw the collected primitive in as few calls as the emulation allows.
+// The collected primitive to the batch as points, lines or triangles.
 static void drawCollected(GLenum mode)
 {
     if (collected.empty())
         return;
-    applyColourMaterial(colour);
-    const bool flat = flatShading && mode != GL_POINTS && !oneColour(collected);
-    if (flat || mode == GL_QUADS) {
-        const GLenum pieceMode = splitIntoPieces(mode, collected, flat);
-        drawVertexArray(pieceMode, pieces.data(), pieces.size());
+    if (mode == GL_POINTS) {
+        batchDraw(GL_POINTS, collected.data(), collected.size(), nullptr, collected.size(), nullptr);
+    } else if (flatShading && !oneColour(collected)) {
+        const GLenum kind = flatPieces(mode, collected);
+        batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
     } else {
-        drawVertexArray(nativeMode(mode), collected.data(), collected.size());
+        const GLenum kind = indexPieces(mode, collected);
+        batchDraw(kind, collected.data(), collected.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
     }
 }
 
@@ -197,9 +203,13 @@ void __wrap_glShadeModel(GLenum mode)
     flatShading = mode == GL_FLAT;
 }
 
-// Colour material is the layer's to carry out; the emulation never sees it.
+// Lighting is followed for the batch; colour material is the layer's to
+// carry out, and the emulation never sees it.
 void __wrap_glEnable(GLenum cap)
 {
+    flushBatch();
+    if (cap == GL_LIGHTING)
+        lighting = true;
     if (cap != GL_COLOR_MATERIAL) {
         __real_glEnable(cap);
     } else if (!colourMaterial) {
@@ -211,6 +221,9 @@ void __wrap_glEnable(GLenum cap)
 // Turning colour material off leaves the material as the current colour made it.
 void __wrap_glDisable(GLenum cap)
 {
+    flushBatch();
+    if (cap == GL_LIGHTING)
+        lighting = false;
     if (cap != GL_COLOR_MATERIAL) {
         __real_glDisable(cap);
         return;
@@ -224,6 +237,7 @@ void __wrap_glDisable(GLenum cap)
 // ambient and diffuse only one at a time.
 void __wrap_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
+    flushBatch();
     const bool ambient = pname == GL_AMBIENT || pname == GL_AMBIENT_AND_DIFFUSE;
     const bool diffuse = pname == GL_DIFFUSE || pname == GL_AMBIENT_AND_DIFFUSE;
     if (!ambient && !diffuse) {
@@ -237,6 +251,24 @@ void __wrap_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
         __real_glMaterialfv(face, GL_AMBIENT, params);
     if (diffuse)
         __real_glMaterialfv(face, GL_DIFFUSE, params);
+}
+
+void __wrap_glLightfv(GLenum light, GLenum pname, const GLfloat* params)
+{
+    flushBatch();
+    __real_glLightfv(light, pname, params);
+}
+
+void __wrap_glClear(GLbitfield mask)
+{
+    flushBatch();
+    __real_glClear(mask);
+}
+
+void __wrap_glutSwapBuffers()
+{
+    flushBatch();
+    __real_glutSwapBuffers();
 }
 
 }  // extern "C"

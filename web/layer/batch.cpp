@@ -1,0 +1,235 @@
+// The batch: whatever the program draws between two changes of GL state is
+// gathered, already carried into eye coordinates by the modelview matrix it
+// was drawn under, and handed to the emulation as one indexed draw. The
+// emulation's cost is per call, so a frame of a thousand small bodies costs
+// about as much as one of a few large ones.
+#include "web/layer/layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+constexpr std::size_t MAX_BATCH_VERTICES = 65536;  // vertices a 16-bit index reaches
+constexpr GLfloat COLOUR_SCALE = 255;              // colour component 1 as a byte
+
+// Vertices in eye coordinates, interleaved as the emulation takes them
+// fastest: position, the normal only where lighting needs it, the colour in
+// four bytes. Words of 4 bytes each.
+struct EyeVertices {
+    bool withNormals = false;
+    std::vector<std::uint32_t> words;
+};
+
+constexpr std::size_t LIT_WORDS = 7;    // x, y, z, nx, ny, nz, rgba
+constexpr std::size_t UNLIT_WORDS = 4;  // x, y, z, rgba
+
+static std::size_t wordsPerVertex(bool withNormals)
+{
+    return withNormals ? LIT_WORDS : UNLIT_WORDS;
+}
+
+static std::size_t vertexCount(const EyeVertices& v)
+{
+    return v.words.size() / wordsPerVertex(v.withNormals);
+}
+
+// What every draw in the batch shares.
+struct BatchState {
+    GLenum kind;              // GL_POINTS, GL_LINES or GL_TRIANGLES
+    bool lit;                 // lighting was on
+    GLfloat material[4];      // the colour the material follows, when lit with colour material
+    GLfloat projection[16];   // the projection matrix it was drawn under
+};
+
+static EyeVertices eyeVertices;
+static std::vector<GLushort> eyeIndices;
+static BatchState batch;
+// A GL buffer the batch is handed over in, grown as needed and then reused:
+// the GL clears new storage, which costs more than the copy into it.
+struct StreamBuffer {
+    GLenum target;
+    GLuint name;
+    std::size_t capacity;  // bytes
+};
+
+static StreamBuffer vertexBuffer = {GL_ARRAY_BUFFER, 0, 0};
+static StreamBuffer indexBuffer = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
+
+// Bind the buffer and copy the bytes to its start.
+static void fill(StreamBuffer& buffer, const void* data, std::size_t bytes)
+{
+    if (buffer.name == 0)
+        glGenBuffers(1, &buffer.name);
+    glBindBuffer(buffer.target, buffer.name);
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::max(bytes, 2 * buffer.capacity);
+        glBufferData(buffer.target, GLsizeiptr(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(buffer.target, 0, GLsizeiptr(bytes), data);
+}
+
+// The two matrices a vertex is placed by, as the emulation holds them.
+struct Placement {
+    GLfloat modelview[16];   // column-major
+    GLfloat normal[9];       // inverse transpose of the modelview's upper 3x3, up to scale
+    GLfloat projection[16];
+};
+
+static std::uint32_t colourByte(GLfloat c)
+{
+    return std::uint32_t(std::lround(std::clamp(c, 0.0f, 1.0f) * COLOUR_SCALE));
+}
+
+static std::uint32_t wordOf(GLfloat f)
+{
+    std::uint32_t w;
+    std::memcpy(&w, &f, sizeof w);
+    return w;
+}
+
+// Red, green, blue and alpha bytes in memory order (little-endian words).
+static std::uint32_t colourWord(const GLfloat c[4])
+{
+    return colourByte(c[0]) | colourByte(c[1]) << 8 | colourByte(c[2]) << 16 | colourByte(c[3]) << 24;
+}
+
+// The cofactors of the upper 3x3, signed so that normals keep their side.
+static void normalMatrix(const GLfloat m[16], GLfloat n[9])
+{
+    const GLfloat a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+    const GLfloat cof[9] = {e * i - f * h, f * g - d * i, d * h - e * g,
+                            c * h - b * i, a * i - c * g, b * g - a * h,
+                            b * f - c * e, c * d - a * f, a * e - b * d};
+    const GLfloat det = a * cof[0] + b * cof[1] + c * cof[2];
+    const GLfloat sign = det < 0 ? -1.0f : 1.0f;
+    // n maps (nx, ny, nz) row by row: eye normal row r = sum over k of cofactor (r, k).
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k)
+            n[r * 3 + k] = sign * cof[k * 3 + r];
+}
+
+static Placement currentPlacement()
+{
+    Placement p;
+    glGetFloatv(GL_MODELVIEW_MATRIX, p.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, p.projection);
+    normalMatrix(p.modelview, p.normal);
+    return p;
+}
+
+static void appendEye(EyeVertices& out, const LayerVertex& v, const Placement& p, const GLfloat* colour)
+{
+    const GLfloat* m = p.modelview;
+    out.words.push_back(wordOf(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]));
+    out.words.push_back(wordOf(m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]));
+    out.words.push_back(wordOf(m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]));
+    if (out.withNormals) {
+        const GLfloat* n = p.normal;
+        out.words.push_back(wordOf(n[0] * v.nx + n[3] * v.ny + n[6] * v.nz));
+        out.words.push_back(wordOf(n[1] * v.nx + n[4] * v.ny + n[7] * v.nz));
+        out.words.push_back(wordOf(n[2] * v.nx + n[5] * v.ny + n[8] * v.nz));
+    }
+    out.words.push_back(colourWord(colour != nullptr ? colour : &v.r));
+}
+
+// Draw eye-space vertices (by index, if any) under the batch's projection and
+// an identity modelview, leaving the matrices and matrix mode as they were.
+static void drawInEyeSpace(const EyeVertices& vertices, const std::vector<GLushort>& indices)
+{
+    const std::size_t words = wordsPerVertex(vertices.withNormals);
+    const GLsizei stride = GLsizei(words * sizeof(std::uint32_t));
+    const auto offset = [](std::size_t word) { return reinterpret_cast<const void*>(word * sizeof(std::uint32_t)); };
+    GLint matrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadMatrixf(batch.projection);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    fill(vertexBuffer, vertices.words.data(), vertices.words.size() * sizeof(std::uint32_t));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, offset(0));
+    if (vertices.withNormals) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, stride, offset(3));
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, offset(words - 1));
+    if (indices.empty()) {
+        glDrawArrays(batch.kind, 0, GLsizei(vertexCount(vertices)));
+    } else {
+        fill(indexBuffer, indices.data(), indices.size() * sizeof(GLushort));
+        glDrawElements(batch.kind, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GLenum(matrixMode));
+}
+
+void flushBatch()
+{
+    if (eyeVertices.words.empty())
+        return;
+    if (batch.lit)
+        applyColourMaterial(batch.material);
+    drawInEyeSpace(eyeVertices, eyeIndices);
+    eyeVertices.words.clear();
+    eyeIndices.clear();
+}
+
+// Whether a draw in this state may join the batch.
+static bool joins(const BatchState& state)
+{
+    return state.kind == batch.kind && state.lit == batch.lit
+        && std::equal(state.material, state.material + 4, batch.material)
+        && std::equal(state.projection, state.projection + 16, batch.projection);
+}
+
+// A draw too large for 16-bit indices goes alone, one vertex per index.
+static void drawAlone(const LayerVertex* vertices, const unsigned* indices, std::size_t indexCount,
+                      const Placement& placement, const GLfloat* colour)
+{
+    EyeVertices expanded;
+    expanded.withNormals = batch.lit;
+    for (std::size_t k = 0; k < indexCount; ++k)
+        appendEye(expanded, vertices[indices != nullptr ? indices[k] : k], placement, colour);
+    if (batch.lit)
+        applyColourMaterial(batch.material);
+    drawInEyeSpace(expanded, {});
+}
+
+void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, const unsigned* indices,
+               std::size_t indexCount, const GLfloat* colour)
+{
+    if (count == 0 || indexCount == 0)
+        return;
+    const Placement placement = currentPlacement();
+    BatchState state = {kind, lightingOn(), {0, 0, 0, 0}, {}};
+    if (state.lit && colourMaterialOn())
+        std::copy(currentColour(), currentColour() + 4, state.material);
+    std::copy(placement.projection, placement.projection + 16, state.projection);
+
+    if (!eyeVertices.words.empty() && (!joins(state) || vertexCount(eyeVertices) + count > MAX_BATCH_VERTICES))
+        flushBatch();
+    batch = state;
+    eyeVertices.withNormals = state.lit;
+    if (count > MAX_BATCH_VERTICES) {
+        drawAlone(vertices, indices, indexCount, placement, colour);
+        return;
+    }
+    const std::size_t base = vertexCount(eyeVertices);
+    for (std::size_t k = 0; k < count; ++k)
+        appendEye(eyeVertices, vertices[k], placement, colour);
+    for (std::size_t k = 0; k < indexCount; ++k)
+        eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
+}
