@@ -8,7 +8,7 @@ import re
 import xharness as xh
 
 DIFF_MARK = b"\xff\x00\xff"  # colour of a differing pixel in a difference picture
-DIM_SHIFT = 2                # the rest of the difference picture is the native one, 4 times darker
+DIM_SHIFT = 2                # bits the native picture is shifted down under the marks: 4 times darker
 
 
 def differing_indices(a, b, fuzz):
