@@ -44,6 +44,7 @@ struct BatchState {
 };
 
 static EyeVertices eyeVertices;
+static std::vector<WindowPoint> windowScratch;  // the draw's vertices on the screen
 static std::vector<GLushort> eyeIndices;
 static BatchState batch;
 // A GL buffer the batch is handed over in, grown as needed and then reused:
@@ -75,11 +76,13 @@ struct Placement {
     GLfloat modelview[16];   // column-major
     GLfloat normal[9];       // inverse transpose of the modelview's upper 3x3, up to scale
     GLfloat projection[16];
+    GLint viewport[4];       // x, y, width, height, pixels
 };
 
+// The nearest byte value of a colour component.
 static std::uint32_t colourByte(GLfloat c)
 {
-    return std::uint32_t(std::lround(std::clamp(c, 0.0f, 1.0f) * COLOUR_SCALE));
+    return std::uint32_t(std::clamp(c, 0.0f, 1.0f) * COLOUR_SCALE + 0.5f);
 }
 
 static std::uint32_t wordOf(GLfloat f)
@@ -115,23 +118,37 @@ static Placement currentPlacement()
     Placement p;
     glGetFloatv(GL_MODELVIEW_MATRIX, p.modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, p.projection);
+    glGetIntegerv(GL_VIEWPORT, p.viewport);
     normalMatrix(p.modelview, p.normal);
     return p;
 }
 
-static void appendEye(EyeVertices& out, const LayerVertex& v, const Placement& p, const GLfloat* colour)
+// Append the vertices in eye coordinates, each in its own colour or all in `colour`.
+static void appendEye(EyeVertices& out, const LayerVertex* vertices, std::size_t count, const Placement& p,
+                      const GLfloat* colour)
 {
+    const std::size_t start = out.words.size();
+    out.words.resize(start + count * wordsPerVertex(out.withNormals));
+    std::uint32_t* w = out.words.data() + start;
     const GLfloat* m = p.modelview;
-    out.words.push_back(wordOf(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]));
-    out.words.push_back(wordOf(m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]));
-    out.words.push_back(wordOf(m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]));
-    if (out.withNormals) {
-        const GLfloat* n = p.normal;
-        out.words.push_back(wordOf(n[0] * v.nx + n[3] * v.ny + n[6] * v.nz));
-        out.words.push_back(wordOf(n[1] * v.nx + n[4] * v.ny + n[7] * v.nz));
-        out.words.push_back(wordOf(n[2] * v.nx + n[5] * v.ny + n[8] * v.nz));
+    const GLfloat* n = p.normal;
+    const GLfloat* lastColour = colour != nullptr ? colour : &vertices[0].r;
+    std::uint32_t colourBytes = colourWord(lastColour);
+    for (const LayerVertex* v = vertices; v != vertices + count; ++v) {
+        *w++ = wordOf(m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]);
+        *w++ = wordOf(m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]);
+        *w++ = wordOf(m[2] * v->x + m[6] * v->y + m[10] * v->z + m[14]);
+        if (out.withNormals) {
+            *w++ = wordOf(n[0] * v->nx + n[3] * v->ny + n[6] * v->nz);
+            *w++ = wordOf(n[1] * v->nx + n[4] * v->ny + n[7] * v->nz);
+            *w++ = wordOf(n[2] * v->nx + n[5] * v->ny + n[8] * v->nz);
+        }
+        if (colour == nullptr && !std::equal(&v->r, &v->r + 4, lastColour)) {
+            lastColour = &v->r;
+            colourBytes = colourWord(lastColour);
+        }
+        *w++ = colourBytes;
     }
-    out.words.push_back(colourWord(colour != nullptr ? colour : &v.r));
 }
 
 // Draw eye-space vertices (by index, if any) under the batch's projection and
@@ -182,7 +199,8 @@ void flushBatch()
         return;
     if (batch.lit)
         applyColourMaterial(batch.material);
-    drawInEyeSpace(eyeVertices, eyeIndices);
+    if (!eyeIndices.empty())
+        drawInEyeSpace(eyeVertices, eyeIndices);
     eyeVertices.words.clear();
     eyeIndices.clear();
 }
@@ -202,10 +220,26 @@ static void drawAlone(const LayerVertex* vertices, const unsigned* indices, std:
     EyeVertices expanded;
     expanded.withNormals = batch.lit;
     for (std::size_t k = 0; k < indexCount; ++k)
-        appendEye(expanded, vertices[indices != nullptr ? indices[k] : k], placement, colour);
+        appendEye(expanded, &vertices[indices != nullptr ? indices[k] : k], 1, placement, colour);
     if (batch.lit)
         applyColourMaterial(batch.material);
     drawInEyeSpace(expanded, {});
+}
+
+// The draw's triangles that may light a pixel, as indices after `base`.
+static void appendCoveringTriangles(const LayerVertex* vertices, std::size_t count, const unsigned* indices,
+                                    std::size_t indexCount, const Placement& placement, std::size_t base)
+{
+    windowPoints(vertices, count, placement.modelview, placement.projection, placement.viewport, windowScratch);
+    for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
+        const unsigned corner[3] = {indices != nullptr ? indices[k] : unsigned(k),
+                                    indices != nullptr ? indices[k + 1] : unsigned(k + 1),
+                                    indices != nullptr ? indices[k + 2] : unsigned(k + 2)};
+        if (!mayCoverPixel(windowScratch[corner[0]], windowScratch[corner[1]], windowScratch[corner[2]]))
+            continue;
+        eyeIndices.insert(eyeIndices.end(), {GLushort(base + corner[0]), GLushort(base + corner[1]),
+                                             GLushort(base + corner[2])});
+    }
 }
 
 void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, const unsigned* indices,
@@ -228,8 +262,10 @@ void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, cons
         return;
     }
     const std::size_t base = vertexCount(eyeVertices);
-    for (std::size_t k = 0; k < count; ++k)
-        appendEye(eyeVertices, vertices[k], placement, colour);
-    for (std::size_t k = 0; k < indexCount; ++k)
-        eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
+    appendEye(eyeVertices, vertices, count, placement, colour);
+    if (kind == GL_TRIANGLES)
+        appendCoveringTriangles(vertices, count, indices, indexCount, placement, base);
+    else
+        for (std::size_t k = 0; k < indexCount; ++k)
+            eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
 }

@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <vector>
 
 // One vertex as the program gave it: object coordinates, the normal and the
 // colour current when it was given.
@@ -37,6 +38,19 @@ void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, cons
 // Hand the batch to the GL: before anything that changes how later drawing
 // comes out, and at the end of each frame.
 void flushBatch();
+
+// A vertex in window coordinates, pixels; `front` false where it lies at or
+// behind the eye, so that the GL clips what it belongs to.
+struct WindowPoint {
+    double x, y;
+    bool front;
+};
+
+// The vertices' window coordinates under the matrices and viewport.
+void windowPoints(const LayerVertex* vertices, std::size_t count, const GLfloat modelview[16],
+                  const GLfloat projection[16], const GLint viewport[4], std::vector<WindowPoint>& out);
+// Whether the triangle may cover a pixel's centre; false only if it cannot.
+bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c);
 
 // Whether lighting and colour material are on.
 bool lightingOn();

@@ -125,8 +125,10 @@ static GLenum indexPieces(GLenum mode, const std::vector<LayerVertex>& in)
     const int corners = linePieces(mode) ? 2 : 3;
     pieceIndices.clear();
     return eachPiece(mode, int(in.size()), [&](int a, int b, int c, int) {
-        const unsigned corner[3] = {unsigned(a), unsigned(b), unsigned(c)};
-        pieceIndices.insert(pieceIndices.end(), corner, corner + corners);
+        pieceIndices.push_back(unsigned(a));
+        pieceIndices.push_back(unsigned(b));
+        if (corners == 3)
+            pieceIndices.push_back(unsigned(c));
     });
 }
 

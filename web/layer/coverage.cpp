@@ -1,0 +1,101 @@
+// Which triangles can light a pixel. A triangle lights only the pixels whose
+// centres it covers; the outlines and spheres the programs draw are made of
+// many slivers far thinner than a pixel, most of which cover no centre at all
+// and cost the software rasteriser as much as any other. Those are left out
+// of the batch. The test is conservative: a centre within a margin of the
+// triangle, as the GL may place it, keeps it.
+#include "web/layer/layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+constexpr double PIXEL_CENTRE = 0.5;        // a pixel's centre from its corner, pixels
+constexpr double COVER_MARGIN = 1.0 / 16;   // pixels: vertex snapping to 1/16 pixel and rounding
+constexpr double MAX_TESTED_ROWS = 256;     // taller triangles are kept untested, pixel rows
+constexpr double NEAREST_DEPTH = 1e-6;      // clip w at or below this: the triangle is clipped, kept
+
+// The product projection x modelview, column-major.
+static void clipMatrix(const GLfloat projection[16], const GLfloat modelview[16], double out[16])
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += double(projection[k * 4 + row]) * double(modelview[column * 4 + k]);
+            out[column * 4 + row] = sum;
+        }
+}
+
+void windowPoints(const LayerVertex* vertices, std::size_t count, const GLfloat modelview[16],
+                  const GLfloat projection[16], const GLint viewport[4], std::vector<WindowPoint>& out)
+{
+    double m[16];
+    clipMatrix(projection, modelview, m);
+    out.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        const LayerVertex& v = vertices[k];
+        const double x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+        const double y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+        const double w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+        if (!(w > NEAREST_DEPTH)) {
+            out.push_back({0, 0, false});
+            continue;
+        }
+        out.push_back({viewport[0] + (x / w + 1) * 0.5 * viewport[2], viewport[1] + (y / w + 1) * 0.5 * viewport[3],
+                       true});
+    }
+}
+
+// One edge as a half-plane that holds the triangle, widened by the margin,
+// read as a bound on x in each pixel row: x >= (or <=) base + slope * y; an
+// edge along a row either holds the whole row or none of it.
+struct EdgeBound {
+    enum { LOW, HIGH, ROW } kind;
+    double base, slope;  // for ROW: the row holds where base + slope * y >= 0
+};
+
+static EdgeBound edgeBound(const WindowPoint& a, const WindowPoint& b, double sign)
+{
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double nx = -sign * ey, ny = sign * ex;  // inward normal
+    const double limit = nx * a.x + ny * a.y - COVER_MARGIN * std::sqrt(ex * ex + ey * ey);
+    if (nx == 0)
+        return {EdgeBound::ROW, -limit, ny};
+    return {nx > 0 ? EdgeBound::LOW : EdgeBound::HIGH, limit / nx, -ny / nx};
+}
+
+// Whether a pixel centre of the row, among the columns, lies within all three edges.
+static bool rowHasCentre(double y, double firstX, double lastX, const EdgeBound (&edges)[3])
+{
+    double low = firstX, high = lastX;
+    for (const EdgeBound& e : edges) {
+        const double bound = e.base + e.slope * y;
+        if (e.kind == EdgeBound::LOW)
+            low = std::max(low, bound);
+        else if (e.kind == EdgeBound::HIGH)
+            high = std::min(high, bound);
+        else if (bound < 0)
+            return false;
+    }
+    return std::ceil(low - PIXEL_CENTRE) <= std::floor(high - PIXEL_CENTRE);
+}
+
+bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c)
+{
+    if (!a.front || !b.front || !c.front)
+        return true;
+    const double firstX = std::min({a.x, b.x, c.x}) - COVER_MARGIN, lastX = std::max({a.x, b.x, c.x}) + COVER_MARGIN;
+    const double firstY = std::min({a.y, b.y, c.y}) - COVER_MARGIN, lastY = std::max({a.y, b.y, c.y}) + COVER_MARGIN;
+    const double firstRow = std::ceil(firstY - PIXEL_CENTRE), lastRow = std::floor(lastY - PIXEL_CENTRE);
+    if (std::ceil(firstX - PIXEL_CENTRE) > std::floor(lastX - PIXEL_CENTRE) || firstRow > lastRow)
+        return false;
+    if (lastRow - firstRow >= MAX_TESTED_ROWS)
+        return true;
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const double sign = area < 0 ? -1 : 1;
+    const EdgeBound edges[3] = {edgeBound(a, b, sign), edgeBound(b, c, sign), edgeBound(c, a, sign)};
+    for (double row = firstRow; row <= lastRow; ++row)
+        if (rowHasCentre(row + PIXEL_CENTRE, firstX, lastX, edges))
+            return true;
+    return false;
+}
