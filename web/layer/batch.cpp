@@ -45,6 +45,11 @@ struct BatchState {
 
 static EyeVertices eyeVertices;
 static std::vector<WindowPoint> windowScratch;  // the draw's vertices on the screen
+static std::vector<unsigned> keptCorners;       // corners of the draw's kept triangles
+static std::vector<unsigned> slots;             // each vertex's place among those kept
+static std::vector<unsigned> usedVertices;      // the vertices kept triangles use, in order
+static GLint viewport[4];                       // the GL's viewport, once read
+static bool viewportKnown = false;
 static std::vector<GLushort> eyeIndices;
 static BatchState batch;
 // A GL buffer the batch is handed over in, grown as needed and then reused:
@@ -118,23 +123,29 @@ static Placement currentPlacement()
     Placement p;
     glGetFloatv(GL_MODELVIEW_MATRIX, p.modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, p.projection);
-    glGetIntegerv(GL_VIEWPORT, p.viewport);
+    if (!viewportKnown) {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        viewportKnown = true;
+    }
+    std::copy(viewport, viewport + 4, p.viewport);
     normalMatrix(p.modelview, p.normal);
     return p;
 }
 
-// Append the vertices in eye coordinates, each in its own colour or all in `colour`.
-static void appendEye(EyeVertices& out, const LayerVertex* vertices, std::size_t count, const Placement& p,
-                      const GLfloat* colour)
+// Append the chosen vertices (nullptr: the first `count`) in eye coordinates,
+// each in its own colour or all in `colour`.
+static void appendEye(EyeVertices& out, const LayerVertex* vertices, const unsigned* chosen, std::size_t count,
+                      const Placement& p, const GLfloat* colour)
 {
     const std::size_t start = out.words.size();
     out.words.resize(start + count * wordsPerVertex(out.withNormals));
     std::uint32_t* w = out.words.data() + start;
     const GLfloat* m = p.modelview;
     const GLfloat* n = p.normal;
-    const GLfloat* lastColour = colour != nullptr ? colour : &vertices[0].r;
+    const GLfloat* lastColour = colour != nullptr ? colour : &vertices[chosen != nullptr ? chosen[0] : 0].r;
     std::uint32_t colourBytes = colourWord(lastColour);
-    for (const LayerVertex* v = vertices; v != vertices + count; ++v) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const LayerVertex* v = &vertices[chosen != nullptr ? chosen[k] : k];
         *w++ = wordOf(m[0] * v->x + m[4] * v->y + m[8] * v->z + m[12]);
         *w++ = wordOf(m[1] * v->x + m[5] * v->y + m[9] * v->z + m[13]);
         *w++ = wordOf(m[2] * v->x + m[6] * v->y + m[10] * v->z + m[14]);
@@ -220,26 +231,40 @@ static void drawAlone(const LayerVertex* vertices, const unsigned* indices, std:
     EyeVertices expanded;
     expanded.withNormals = batch.lit;
     for (std::size_t k = 0; k < indexCount; ++k)
-        appendEye(expanded, &vertices[indices != nullptr ? indices[k] : k], 1, placement, colour);
+        appendEye(expanded, vertices, indices != nullptr ? &indices[k] : nullptr, 1, placement, colour);
     if (batch.lit)
         applyColourMaterial(batch.material);
     drawInEyeSpace(expanded, {});
 }
 
-// The draw's triangles that may light a pixel, as indices after `base`.
+// The draw's triangles that may light a pixel, with the vertices they use.
 static void appendCoveringTriangles(const LayerVertex* vertices, std::size_t count, const unsigned* indices,
-                                    std::size_t indexCount, const Placement& placement, std::size_t base)
+                                    std::size_t indexCount, const Placement& placement, const GLfloat* colour)
 {
+    constexpr unsigned NO_SLOT = ~0u;  // vertex not used by a kept triangle
     windowPoints(vertices, count, placement.modelview, placement.projection, placement.viewport, windowScratch);
+    keptCorners.clear();
     for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
-        const unsigned corner[3] = {indices != nullptr ? indices[k] : unsigned(k),
-                                    indices != nullptr ? indices[k + 1] : unsigned(k + 1),
-                                    indices != nullptr ? indices[k + 2] : unsigned(k + 2)};
-        if (!mayCoverPixel(windowScratch[corner[0]], windowScratch[corner[1]], windowScratch[corner[2]]))
-            continue;
-        eyeIndices.insert(eyeIndices.end(), {GLushort(base + corner[0]), GLushort(base + corner[1]),
-                                             GLushort(base + corner[2])});
+        const unsigned a = indices != nullptr ? indices[k] : unsigned(k);
+        const unsigned b = indices != nullptr ? indices[k + 1] : unsigned(k + 1);
+        const unsigned c = indices != nullptr ? indices[k + 2] : unsigned(k + 2);
+        if (mayCoverPixel(windowScratch[a], windowScratch[b], windowScratch[c]))
+            keptCorners.insert(keptCorners.end(), {a, b, c});
     }
+    if (keptCorners.empty())
+        return;
+    slots.assign(count, NO_SLOT);
+    usedVertices.clear();
+    for (unsigned corner : keptCorners) {
+        if (slots[corner] == NO_SLOT) {
+            slots[corner] = unsigned(usedVertices.size());
+            usedVertices.push_back(corner);
+        }
+    }
+    const std::size_t base = vertexCount(eyeVertices);
+    appendEye(eyeVertices, vertices, usedVertices.data(), usedVertices.size(), placement, colour);
+    for (unsigned corner : keptCorners)
+        eyeIndices.push_back(GLushort(base + slots[corner]));
 }
 
 void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, const unsigned* indices,
@@ -261,11 +286,20 @@ void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, cons
         drawAlone(vertices, indices, indexCount, placement, colour);
         return;
     }
+    if (kind == GL_TRIANGLES) {
+        appendCoveringTriangles(vertices, count, indices, indexCount, placement, colour);
+        return;
+    }
     const std::size_t base = vertexCount(eyeVertices);
-    appendEye(eyeVertices, vertices, count, placement, colour);
-    if (kind == GL_TRIANGLES)
-        appendCoveringTriangles(vertices, count, indices, indexCount, placement, base);
-    else
-        for (std::size_t k = 0; k < indexCount; ++k)
-            eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
+    appendEye(eyeVertices, vertices, nullptr, count, placement, colour);
+    for (std::size_t k = 0; k < indexCount; ++k)
+        eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
+}
+
+// The viewport is read from the GL again after every change.
+extern "C" void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    flushBatch();
+    __real_glViewport(x, y, width, height);
+    viewportKnown = false;
 }

@@ -26,6 +26,7 @@ void __real_glDisable(GLenum cap);
 void __real_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params);
 void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
 void __real_glClear(GLbitfield mask);
+void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void __real_glutSwapBuffers();
 }
 

@@ -12,6 +12,8 @@ mergeInto(LibraryManager.library, {
   __real_glLightfv: function(light, pname, params) { _glLightfv(light, pname, params); },
   __real_glClear__deps: ['glClear'],
   __real_glClear: function(mask) { _glClear(mask); },
+  __real_glViewport__deps: ['glViewport'],
+  __real_glViewport: function(x, y, width, height) { _glViewport(x, y, width, height); },
   __real_glutSwapBuffers__deps: ['glutSwapBuffers'],
   __real_glutSwapBuffers: function() { _glutSwapBuffers(); },
   __real_glutKeyboardFunc__deps: ['glutKeyboardFunc'],
