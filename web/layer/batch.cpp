@@ -43,23 +43,23 @@ struct BatchState {
     GLfloat projection[16];   // the projection matrix it was drawn under
 };
 
-static EyeVertices eyeVertices;
-static std::vector<WindowPoint> windowScratch;  // the draw's vertices on the screen
-static std::vector<unsigned> keptCorners;       // corners of the draw's kept triangles
-static std::vector<unsigned> slots;             // each vertex's place among those kept
-static std::vector<unsigned> usedVertices;      // the vertices kept triangles use, in order
-static GLint viewport[4];                       // the GL's viewport, once read
-static bool viewportKnown = false;
-static std::vector<GLushort> eyeIndices;
-static BatchState batch;
-// A GL buffer the batch is handed over in, grown as needed and then reused:
-// the GL clears new storage, which costs more than the copy into it.
+// A GL buffer the batch is handed over in, grown as needed and then reused
+// rather than made anew for every draw.
 struct StreamBuffer {
     GLenum target;
     GLuint name;
     std::size_t capacity;  // bytes
 };
 
+static BatchState batch;                        // what the gathered draws share
+static EyeVertices eyeVertices;                 // their vertices
+static std::vector<GLushort> eyeIndices;        // their points, lines or triangles
+static std::vector<WindowPoint> windowScratch;  // one draw's vertices on the screen
+static std::vector<unsigned> keptCorners;       // corners of its kept triangles
+static std::vector<unsigned> slots;             // each of its vertices' place among those kept
+static std::vector<unsigned> usedVertices;      // its vertices that kept triangles use, in order
+static GLint viewport[4];                       // the GL's viewport, once read
+static bool viewportKnown = false;
 static StreamBuffer vertexBuffer = {GL_ARRAY_BUFFER, 0, 0};
 static StreamBuffer indexBuffer = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
 
@@ -112,7 +112,8 @@ static void normalMatrix(const GLfloat m[16], GLfloat n[9])
                             b * f - c * e, c * d - a * f, a * e - b * d};
     const GLfloat det = a * cof[0] + b * cof[1] + c * cof[2];
     const GLfloat sign = det < 0 ? -1.0f : 1.0f;
-    // n maps (nx, ny, nz) row by row: eye normal row r = sum over k of cofactor (r, k).
+    // Column-major, as the GL's matrices: component r of the eye normal is the
+    // sum over k of cofactor (r, k) times component k of the normal.
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k)
             n[r * 3 + k] = sign * cof[k * 3 + r];

@@ -5,7 +5,6 @@
 // with colour material on the current colour becomes the material's ambient
 // and diffuse reflectance. Every call that changes how later drawing comes
 // out first hands the batch over.
-
 #include "web/layer/layer.h"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's initial current n
 
 static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
-static std::vector<LayerVertex> pieces;     // the same as separate lines or triangles
+static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
 static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
@@ -95,12 +94,14 @@ static GLenum eachPiece(GLenum mode, int n, Visit visit)
     }
 }
 
-// Whether every vertex carries the same colour.
-static bool oneColour(const std::vector<LayerVertex>& vertices)
+// Whether every vertex carries the same colour and normal, so that flat and
+// smooth shading give the same.
+static bool oneShade(const std::vector<LayerVertex>& vertices)
 {
     return std::all_of(vertices.begin(), vertices.end(), [&](const LayerVertex& v) {
         const LayerVertex& first = vertices.front();
-        return v.r == first.r && v.g == first.g && v.b == first.b && v.a == first.a;
+        return v.r == first.r && v.g == first.g && v.b == first.b && v.a == first.a && v.nx == first.nx
+            && v.ny == first.ny && v.nz == first.nz;
     });
 }
 
@@ -152,7 +153,7 @@ static void drawCollected(GLenum mode)
         return;
     if (mode == GL_POINTS) {
         batchDraw(GL_POINTS, collected.data(), collected.size(), nullptr, collected.size(), nullptr);
-    } else if (flatShading && !oneColour(collected)) {
+    } else if (flatShading && !oneShade(collected)) {
         const GLenum kind = flatPieces(mode, collected);
         batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
     } else {
