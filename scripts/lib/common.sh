@@ -5,14 +5,15 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
 
-# Debian packages the build, the tests (the installed tree and the Debian
-# package among them) and the headless runs need.
+# Debian packages the build, the tests (of the installed tree, the Debian
+# package and the web pages among them) and the headless runs need.
 PACKAGES=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3 libx11-dev
   lintian desktop-file-utils appstream mandoc dpkg-dev
+  emscripten node-acorn chromium
 )
 
 # Install the packages that are missing: with apt-get as root, otherwise say
