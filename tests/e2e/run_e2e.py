@@ -2,10 +2,10 @@
 python3 run_e2e.py AREA PROGRAM --binary PATH --wm-close PATH --facts FILE [--artifacts DIR]"""
 
 import argparse
-import importlib
 import os
 import sys
-import unittest
+
+from arearunner import run_area
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -21,19 +21,6 @@ def parse():
     return parser.parse_args()
 
 
-def selected_tests(area, program):
-    """The test classes of the area's module written for the program."""
-    module = importlib.import_module("test_" + area)
-    loader = unittest.TestLoader()
-    suite = unittest.TestSuite()
-    for value in vars(module).values():
-        if (isinstance(value, type) and issubclass(value, unittest.TestCase)
-                and getattr(value, "PROGRAM", None) is not None
-                and value.PROGRAM.name == program):
-            suite.addTests(loader.loadTestsFromTestCase(value))
-    return suite
-
-
 def main():
     args = parse()
     # The harness modules read these when they are imported.
@@ -42,12 +29,7 @@ def main():
     os.environ["E2E_ARTIFACTS"] = args.artifacts
     os.environ["E2E_FACTS"] = os.path.abspath(args.facts)
     sys.path.insert(0, HERE)
-    suite = selected_tests(args.area, args.program)
-    if suite.countTestCases() == 0:
-        print("no %s tests are written for %s" % (args.area, args.program), file=sys.stderr)
-        return 2
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    return run_area(args.area, args.program, lambda program: program.name == args.program)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,8 @@
 python3 run_web.py AREA PAGE --site DIR --facts FILE [--binary PATH --hold LIB] [--artifacts DIR]"""
 
 import argparse
-import importlib
 import os
 import sys
-import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(HERE, "..", "e2e")  # the Xvfb harness and the programs' records
@@ -23,18 +21,6 @@ def parse():
     return parser.parse_args()
 
 
-def selected_tests(area, page):
-    """The test classes of the area's module written for the page."""
-    module = importlib.import_module("test_" + area)
-    loader = unittest.TestLoader()
-    suite = unittest.TestSuite()
-    for value in vars(module).values():
-        if (isinstance(value, type) and issubclass(value, unittest.TestCase)
-                and getattr(value, "PROGRAM", None) == page):
-            suite.addTests(loader.loadTestsFromTestCase(value))
-    return suite
-
-
 def main():
     args = parse()
     # The harness modules read these when they are imported.
@@ -46,12 +32,8 @@ def main():
     if args.hold:
         os.environ["WEB_HOLD_LIBRARY"] = os.path.abspath(args.hold)
     sys.path[:0] = [HERE, E2E]
-    suite = selected_tests(args.area, args.page)
-    if suite.countTestCases() == 0:
-        print("no %s tests are written for %s" % (args.area, args.page), file=sys.stderr)
-        return 2
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    from arearunner import run_area
+    return run_area(args.area, args.page, lambda page: page == args.page)
 
 
 if __name__ == "__main__":
