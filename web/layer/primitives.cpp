@@ -108,9 +108,10 @@ static bool oneShade(const std::vector<LayerVertex>& vertices)
 // A copy of vertex `from` that carries the colour and normal of `provoking`.
 static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provoking)
 {
-    LayerVertex v = from;
-    v.nx = provoking.nx, v.ny = provoking.ny, v.nz = provoking.nz;
-    v.r = provoking.r, v.g = provoking.g, v.b = provoking.b, v.a = provoking.a;
+    LayerVertex v = provoking;
+    v.x = from.x;
+    v.y = from.y;
+    v.z = from.z;
     return v;
 }
 
@@ -172,7 +173,8 @@ static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 
 static void setColour(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
+    const GLfloat rgba[4] = {r, g, b, a};
+    std::copy(rgba, rgba + 4, colour);
 }
 
 extern "C" {
@@ -198,7 +200,11 @@ void __wrap_glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b, 1); 
 void __wrap_glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(GLfloat(r), GLfloat(g), GLfloat(b), 1); }
 void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColour(r, g, b, a); }
 
-void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z) { normal[0] = x, normal[1] = y, normal[2] = z; }
+void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    const GLfloat xyz[3] = {x, y, z};
+    std::copy(xyz, xyz + 3, normal);
+}
 void __wrap_glNormal3d(GLdouble x, GLdouble y, GLdouble z) { __wrap_glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z)); }
 
 void __wrap_glShadeModel(GLenum mode)
