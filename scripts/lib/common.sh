@@ -94,6 +94,16 @@ find_window() {
   return 1
 }
 
+# One fact about a program from the facts the build wrote: the value at the
+# given keys, e.g. `program_fact ringspin keys faster` (null prints nothing).
+program_fact() {
+  python3 -c 'import json, sys
+value = json.load(open(sys.argv[1]))["programs"][sys.argv[2]]
+for key in sys.argv[3:]:
+    value = value[key]
+print("" if value is None else value)' "$BUILD_DIR/program_facts.json" "$@"
+}
+
 # The window title a program shows, as a regular expression, from the facts
 # the build wrote: its title, or for a program titled with the path it was
 # started by, any path ending in its name.

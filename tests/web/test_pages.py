@@ -1,7 +1,8 @@
 """Each program's page loads cleanly with the window's canvas, title and
 controls, runs and holds as its query says; the index leads to all three."""
 
-from webbase import WebTest, load_facts, page_title, HELD_TIMEOUT
+import programs
+from webbase import WebTest, page_title, HELD_TIMEOUT
 
 RUNNING_TICKS = 10   # ticks a freely running page must take to count as running
 HOLD_TICKS = 5       # ticks of the held-page check
@@ -82,7 +83,7 @@ class IndexPage(WebTest):
         self.open_page("index.html")
         self.page.wait_for("[...document.images].every(i => i.complete)", HELD_TIMEOUT, "the pictures loaded")
         contents = self.page.evaluate(INDEX_CONTENTS)
-        for name in load_facts()["programs"]:
+        for name in programs.FACTS:
             with self.subTest(name):
                 self.assertIn(name + ".html", contents["links"])
                 shown = [p for p in contents["pictures"] if name in p["src"]]

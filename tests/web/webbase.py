@@ -2,7 +2,6 @@
 test class, pages opened with the test hook, and the real native program
 held at the same tick on a private Xvfb for comparison."""
 
-import json
 import os
 import time
 import unittest
@@ -24,12 +23,6 @@ HELD_LINE = "viewer-hold:"  # how the tick holder's report starts on stderr
 # Errors in the console that are the browser's and not the page's: it asks
 # every site for an icon, and the site has none.
 BROWSER_OWN_ERRORS = ("/favicon.ico",)
-
-
-def load_facts():
-    """The programs' facts, as the build wrote them."""
-    with open(os.environ["E2E_FACTS"]) as facts:
-        return json.load(facts)
 
 
 def page_title(facts):
@@ -64,7 +57,7 @@ class WebTest(unittest.TestCase):
             raise unittest.SkipTest("a base of the per-program tests")
         if not SITE_DIR or not os.path.isdir(SITE_DIR):
             raise RuntimeError("WEB_SITE does not name the built site: %r" % SITE_DIR)
-        all_facts = load_facts()["programs"]
+        all_facts = programs.FACTS
         cls.facts = all_facts.get(cls.PROGRAM)
         cls.program = programs.PROGRAMS.get(cls.PROGRAM)
         cls.site = siteserver.SiteServer(SITE_DIR)
