@@ -16,12 +16,37 @@ PACKAGES=(
   emscripten node-acorn chromium
 )
 
+# The first line of a command's output that matches the extended regular
+# expression; fails if none does or the command fails. The whole output is read
+# before it is searched: a reader that stopped at the match would leave the
+# command writing into a closed pipe, and under pipefail its SIGPIPE would fail
+# the caller.
+first_match() {
+  local pattern=$1 output
+  shift
+  output=$("$@") || return
+  grep -m1 -E -e "$pattern" <<<"$output"
+}
+
+# Whether the Debian package is installed.
+package_installed() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) || return 1
+  [ "$status" = "install ok installed" ]
+}
+
+# The first file of an installed Debian package whose path matches the
+# extended regular expression.
+package_file() {
+  first_match "$2" dpkg -L "$1"
+}
+
 # Install the packages that are missing: with apt-get as root, otherwise say
 # which ones to install and stop.
 ensure_packages() {
   local missing=() pkg
   for pkg in "${PACKAGES[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    package_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
@@ -86,7 +111,7 @@ stop_xvfb() {
 find_window() {
   local pattern=$1 waited=0 id
   while [ $waited -lt 100 ]; do
-    id=$(DISPLAY=$XVFB_DISPLAY xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    id=$(first_match . env DISPLAY="$XVFB_DISPLAY" xdotool search --onlyvisible --name "$pattern" 2>/dev/null) || id=
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
     waited=$((waited + 1))
