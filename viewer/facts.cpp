@@ -1,5 +1,5 @@
 // Writes the programs' facts (names, titles, window sizes, keys, controls,
-// version) as JSON, for the tests, scripts and pages that must agree with the
+// how they are shown in pictures, version) as JSON, for the tests, scripts and pages that must agree with the
 // programs: usage `program_facts FILE`.
 #include <GL/glut.h>
 
@@ -8,11 +8,21 @@
 
 #include "viewer/camera.h"
 #include "viewer/profile.h"
+#include "viewer/showcase.h"
 #include "viewer/usage.h"
 
 static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
 
-static const ProgramProfile* const PROFILES[] = {&ORRERY_PROFILE, &FLATORBITS_PROFILE, &RINGSPIN_PROFILE};
+// Each program's profile and how it is shown, in the order of the facts.
+struct ProgramEntry {
+    const ProgramProfile& profile;
+    const ProgramShowcase& showcase;
+};
+static const ProgramEntry PROGRAMS[] = {
+    {ORRERY_PROFILE, ORRERY_SHOWCASE},
+    {FLATORBITS_PROFILE, FLATORBITS_SHOWCASE},
+    {RINGSPIN_PROFILE, RINGSPIN_SHOWCASE},
+};
 
 // A JSON string literal of the text.
 static std::string quoted(const std::string& text)
@@ -47,7 +57,16 @@ static void writeControls(std::FILE* out, const ProgramProfile& p)
     std::fprintf(out, "]\n");
 }
 
-static void writeProgram(std::FILE* out, const ProgramProfile& p)
+static void writeShowcase(std::FILE* out, const ProgramShowcase& s)
+{
+    const PictureRect& crop = s.iconCrop;
+    std::fprintf(out,
+                 "      \"showcase\": {\"seconds\": %.17g, \"faster_presses\": %d, "
+                 "\"icon_crop\": {\"width\": %d, \"height\": %d, \"x\": %d, \"y\": %d}},\n",
+                 s.seconds, s.fasterPresses, crop.width, crop.height, crop.x, crop.y);
+}
+
+static void writeProgram(std::FILE* out, const ProgramProfile& p, const ProgramShowcase& s)
 {
     std::fprintf(out, "    %s: {\n", quoted(p.name).c_str());
     std::fprintf(out, "      \"name\": %s,\n", quoted(p.name).c_str());
@@ -68,6 +87,7 @@ static void writeProgram(std::FILE* out, const ProgramProfile& p)
     std::fprintf(out, "      \"start_step\": %.17g,\n", p.startThetaStep);
     std::fprintf(out, "      \"speed_step\": %.17g,\n", p.speedStep);
     std::fprintf(out, "      \"speed_stops_at_zero\": %s,\n", boolean(p.speedStopsAtZero));
+    writeShowcase(out, s);
     writeControls(out, p);
     std::fprintf(out, "    }");
 }
@@ -86,9 +106,9 @@ int main(int argc, char** argv)
     std::fprintf(out, "{\"package\": %s, \"version\": %s,\n \"programs\": {\n", quoted(PACKAGE_NAME).c_str(),
                  quoted(VIEWER_VERSION_TEXT).c_str());
     const char* separator = "";
-    for (const ProgramProfile* p : PROFILES) {
+    for (const ProgramEntry& program : PROGRAMS) {
         std::fprintf(out, "%s", separator);
-        writeProgram(out, *p);
+        writeProgram(out, program.profile, program.showcase);
         separator = ",\n";
     }
     std::fprintf(out, "\n  }\n}\n");

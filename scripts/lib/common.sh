@@ -5,16 +5,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
 
-# Debian packages the build, the tests (of the installed tree, the Debian
-# package and the web pages among them) and the headless runs need.
-PACKAGES=(
-  cmake g++ make pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick python3 libx11-dev
-  lintian desktop-file-utils appstream mandoc dpkg-dev
-  emscripten node-acorn chromium
-)
+PACKAGE_SETS=$ROOT/scripts/lib/packages  # the table of package sets
+FACTS=$BUILD_DIR/program_facts.json      # the programs' facts, written by the build
 
 # The first line of a command's output that matches the extended regular
 # expression; fails if none does or the command fails. The whole output is read
@@ -35,36 +27,68 @@ package_installed() {
   [ "$status" = "install ok installed" ]
 }
 
+# The names that installed packages provide (e.g. npm, from a nodejs
+# package that ships it), one a line.
+provided_packages() {
+  dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    awk -F'|' '$1 ~ /^ii/ { n = split($2, names, /, */); for (i = 1; i <= n; i++) { sub(/[ :].*/, "", names[i]); print names[i] } }'
+}
+
 # The first file of an installed Debian package whose path matches the
 # extended regular expression.
 package_file() {
   first_match "$2" dpkg -L "$1"
 }
 
-# Install the packages that are missing: with apt-get as root, otherwise say
-# which ones to install and stop.
+# The packages of the named sets in scripts/lib/packages, one a line.
+packages_of_sets() {
+  local set found
+  for set in "$@"; do
+    found=$(awk -v set="$set" '$1 == set { for (i = 2; i <= NF; i++) print $i; n++ } END { exit n == 0 }' \
+      "$PACKAGE_SETS") || { echo "no package set named $set in $PACKAGE_SETS" >&2; return 1; }
+    echo "$found"
+  done
+}
+
+# Install the missing packages of the named sets: with apt-get as root,
+# otherwise name them and stop.
 ensure_packages() {
-  local missing=() pkg
-  for pkg in "${PACKAGES[@]}" "$@"; do
+  local wanted missing=() pkg
+  wanted=$(packages_of_sets "$@") || exit 1
+  for pkg in $(awk '!seen[$0]++' <<<"$wanted"); do
     package_installed "$pkg" || missing+=("$pkg")
   done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  # A name an installed package provides is there too: installing it could
+  # only remove its provider.
+  local provided
+  provided=$(provided_packages)
+  for pkg in "${!missing[@]}"; do
+    grep -qxF -e "${missing[$pkg]}" <<<"$provided" && unset "missing[$pkg]"
+  done
+  missing=("${missing[@]}")
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing Debian packages: ${missing[*]}" >&2
     echo "Install them with: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  echo "Installing: ${missing[*]}"
+  echo "Installing: ${missing[*]}" >&2
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configure the build tree, once.
+configure_tree() {
+  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
 }
 
 # Configure (once) and build the given targets, or everything; the programs'
 # facts are always built.
 build_tree() {
-  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
+  configure_tree
   local targets=()
   [ $# -gt 0 ] && targets+=(--target program_facts_json)
   for t in "$@"; do targets+=(--target "$t"); done
@@ -119,24 +143,33 @@ find_window() {
   return 1
 }
 
+# Configure (once) and write the programs' facts.
+build_facts() {
+  configure_tree
+  cmake --build "$BUILD_DIR" --target program_facts_json >/dev/null
+}
+
+# The programs' names, one a line, from the facts the build wrote.
+program_names() {
+  jq -r '.programs | keys_unsorted[]' "$FACTS"
+}
+
+# Whether the name is one of the programs'.
+is_program() {
+  jq -e --arg name "$1" '.programs | has($name)' "$FACTS" >/dev/null
+}
+
 # One fact about a program from the facts the build wrote: the value at the
 # given keys, e.g. `program_fact ringspin keys faster` (null prints nothing).
 program_fact() {
-  python3 -c 'import json, sys
-value = json.load(open(sys.argv[1]))["programs"][sys.argv[2]]
-for key in sys.argv[3:]:
-    value = value[key]
-print("" if value is None else value)' "$BUILD_DIR/program_facts.json" "$@"
+  jq -r --arg name "$1" '.programs[$name] | getpath($ARGS.positional) | if . == null then "" else . end' \
+    "$FACTS" --args "${@:2}"
 }
 
-# The window title a program shows, as a regular expression, from the facts
-# the build wrote: its title, or for a program titled with the path it was
-# started by, any path ending in its name.
+# The window title a program shows, as a regular expression (POSIX extended,
+# as xdotool takes it), from the facts the build wrote: its title, or for a
+# program titled with the path it was started by, any path ending in its name.
 title_pattern() {
-  python3 - "$BUILD_DIR/program_facts.json" "$1" <<'PY'
-import json, re, sys
-program = json.load(open(sys.argv[1]))["programs"][sys.argv[2]]
-title = program["title"]
-print("^%s$" % re.escape(title) if title is not None else "%s$" % re.escape(program["name"]))
-PY
+  jq -r --arg name "$1" 'def ere: gsub("(?<c>[][.\\\\()*+?{}|^$])"; "\\\(.c)");
+    .programs[$name] | if .title != null then "^" + (.title | ere) + "$" else (.name | ere) + "$" end' "$FACTS"
 }

@@ -51,7 +51,7 @@ check() {
 }
 
 check /usr/share/nodejs/acorn/package.json package_file node-acorn '/acorn/package\.json$'
-check "" ensure_packages cmake
+check "" ensure_packages programs tree
 check 4194305 find_window '^Velmora$'
 check 1 first_match '^1$' seq "$FILLER_LINES"
 
