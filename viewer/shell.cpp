@@ -36,8 +36,8 @@ int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneP
 {
     viewerProfile = &profile;
     viewerScene = scene;
-    if (answerInfoOption(argc, argv, profile))
-        return 0;
+    if (const std::optional<int> status = answerInfoOption(argc, argv, profile))
+        return *status;
 
     glutInit(&argc, argv);  // GLUT takes its own options out of argc and argv
     glutInitDisplayMode(profile.displayMode);

@@ -16,7 +16,8 @@ struct SceneProcedures {
 extern SceneProcedures viewerScene;  // the running program's scene
 
 // Start the program: GLUT, window, callbacks, set-up, then the main loop;
-// or, asked for --help or --version, print the answer and return 0 at once.
+// or, asked for --help or --version, print the answer and return at once: 0,
+// or 1 if the answer could not be written.
 int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneProcedures& scene);
 // GLUT mouse callback: left press moves the scene, middle or right press stops it.
 void onMouse(int button, int state, int x, int y);

@@ -2,6 +2,7 @@
 // profile, so that --help, the facts and the web pages say what the code does.
 #include "viewer/usage.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "viewer/camera.h"
@@ -53,17 +54,35 @@ void printVersion(const ProgramProfile& profile, std::FILE* out)
     std::fprintf(out, "%s %s\n", profile.name, VIEWER_VERSION_TEXT);
 }
 
-bool answerInfoOption(int argc, char** argv, const ProgramProfile& profile)
+// Flush an answer; a write that failed on the way, or the flush itself, is
+// told on err ("write error", with the reason when the flush gives one).
+// Returns the exit status.
+static int finishAnswer(const ProgramProfile& profile, std::FILE* out, std::FILE* err)
+{
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    const int reason = flushed ? 0 : errno;
+    if (flushed && !std::ferror(out))
+        return 0;
+    if (reason != 0)
+        std::fprintf(err, "%s: write error: %s\n", profile.name, std::strerror(reason));
+    else
+        std::fprintf(err, "%s: write error\n", profile.name);
+    return 1;
+}
+
+std::optional<int> answerInfoOption(int argc, char** argv, const ProgramProfile& profile, std::FILE* out,
+                                    std::FILE* err)
 {
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
         if (std::strcmp(argv[i], HELP_OPTION) == 0) {
-            printUsage(profile, stdout);
-            return true;
+            printUsage(profile, out);
+            return finishAnswer(profile, out, err);
         }
         if (std::strcmp(argv[i], VERSION_OPTION) == 0) {
-            printVersion(profile, stdout);
-            return true;
+            printVersion(profile, out);
+            return finishAnswer(profile, out, err);
         }
     }
-    return false;
+    return std::nullopt;
 }

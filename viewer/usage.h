@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,7 @@ void printUsage(const ProgramProfile& profile, std::FILE* out);
 // Print "NAME VERSION".
 void printVersion(const ProgramProfile& profile, std::FILE* out);
 // If the command line asks for --help or --version (the first one asked for
-// wins), print the answer on stdout and return true; otherwise do nothing.
-bool answerInfoOption(int argc, char** argv, const ProgramProfile& profile);
+// wins), print the answer on out and return the exit status: 0, or 1 with a
+// message on err if the answer could not be written. Otherwise do nothing.
+std::optional<int> answerInfoOption(int argc, char** argv, const ProgramProfile& profile, std::FILE* out = stdout,
+                                    std::FILE* err = stderr);

@@ -2,6 +2,8 @@
 // anywhere on the command line; any other argument still goes to GLUT.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,65 @@ TEST_F(UsageTest, HelpListsTheProgramsOwnControls)
         const bool upperCaseListed = outcome.printed.find("upper-case") != std::string::npos;
         EXPECT_EQ(upperCaseListed, c.profile.upperCaseKeys);
     }
+}
+
+// An answer that cannot be written is a failure told on stderr, as for the
+// shell's own commands; one that can is a success with nothing to tell.
+struct WriteCase {
+    const char* what;
+    const char* option;
+    const char* outPath;     // where the answer goes
+    int status;
+    const char* toldOnErr;   // what stderr gets
+};
+
+const WriteCase WRITE_CASES[] = {
+    {"help to a full device", "--help", "/dev/full", 1, "orrery: write error: No space left on device\n"},
+    {"version to a full device", "--version", "/dev/full", 1, "orrery: write error: No space left on device\n"},
+    {"version to a writable file", "--version", nullptr, 0, ""},
+};
+
+// The whole content of a stream that was written to.
+std::string contentOf(std::FILE* file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += char(c);
+    return text;
+}
+
+TEST(UsageWriteTest, AFailedWriteIsToldAndFails)
+{
+    for (const WriteCase& c : WRITE_CASES) {
+        SCOPED_TRACE(c.what);
+        std::FILE* out = c.outPath != nullptr ? std::fopen(c.outPath, "w") : std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(out, nullptr);
+        ASSERT_NE(err, nullptr);
+        std::vector<std::string> args = {"orrery", c.option};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        const std::optional<int> status =
+            answerInfoOption(int(argv.size()), argv.data(), ORRERY_PROFILE, out, err);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, c.status);
+        EXPECT_EQ(contentOf(err), c.toldOnErr);
+        if (c.outPath == nullptr) {
+            EXPECT_EQ(contentOf(out), std::string("orrery ") + VIEWER_VERSION_TEXT + "\n");
+        }
+        std::fclose(out);
+        std::fclose(err);
+    }
+}
+
+TEST(UsageWriteTest, NoOptionNoAnswer)
+{
+    std::string name = "orrery", display = "-display", where = ":9";
+    char* argv[] = {name.data(), display.data(), where.data()};
+    EXPECT_FALSE(answerInfoOption(3, argv, ORRERY_PROFILE, stdout, stderr).has_value());
 }
 
 }  // namespace
