@@ -136,9 +136,14 @@ class InstalledTreeTests(unittest.TestCase):
     def test_documents_are_the_readme_the_licence_and_the_changelog(self):
         f = pk.facts()
         doc = "share/doc/%s/" % f["package"]
-        with open(os.path.join(pk.CONFIG["source_dir"], "README.md"), "rb") as source, \
+        with open(os.path.join(pk.CONFIG["build_dir"], "share", "README.md"), "rb") as built, \
                 open(self.tree.path(doc + "README.md"), "rb") as installed:
-            self.assertEqual(installed.read(), source.read())
+            readme = installed.read()
+            self.assertEqual(readme, built.read())
+        for p in pk.programs():
+            self.assertIn(("%s shows %s." % (p["name"], p["summary"])).encode(), readme)
+            self.assertIn(("`man %s`" % p["name"]).encode(), readme)
+        self.assertNotIn(b"scripts/", readme)
 
         with open(self.tree.path(doc + "copyright")) as c:
             copyright_text = c.read()
