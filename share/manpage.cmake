@@ -1,0 +1,137 @@
+# Writes a program's manual page from its hand-written template and the
+# programs' facts, run by the build (and by anything else that wants the page,
+# such as a web build rendering it with mandoc -Thtml):
+#   cmake -DFACTS=program_facts.json -DTEMPLATE=NAME.1.in -DOUTPUT=NAME.1 -P manpage.cmake
+# The program is the one the template is named after. The template may use
+# @name@, @NAME@ (upper case), @version@ (the package's), @summary@,
+# @window_sentence@ (the page's opening: the window's size, place and title,
+# to be followed by what it shows), @controls@ (the CONTROLS items, from the
+# facts' controls with each key's step, then the closing lines) and
+# @see_also@ (the other programs' pages, each followed by a comma).
+cmake_minimum_required(VERSION 3.19)
+
+# The text with a capital first letter.
+function(capitalised text out)
+  string(SUBSTRING "${text}" 0 1 first)
+  string(SUBSTRING "${text}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
+# "N unit" or "N units".
+function(units count out)
+  if(count EQUAL 1)
+    set(${out} "${count} unit" PARENT_SCOPE)
+  else()
+    set(${out} "${count} units" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# A fact of the page's program.
+function(fact out)
+  string(JSON value GET "${facts}" programs ${name} ${ARGN})
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The opening: ".B name", then the window's size, place and title.
+function(window_sentence out)
+  fact(width window width)
+  fact(height window height)
+  fact(x window x)
+  fact(y window y)
+  if(x EQUAL 0 AND y EQUAL 0)
+    set(place "at (0, 0), the top left corner of\nthe screen, ")
+  else()
+    set(place "at (${x}, ${y}) on the screen,\n")
+  endif()
+  string(JSON title_type TYPE "${facts}" programs ${name} title)
+  if(title_type STREQUAL "NULL")
+    set(title "titled with the path the program was started by (for example\n.B /usr/bin/${name}\nor\n.BR ${name} ),")
+  else()
+    fact(title title)
+    set(title "titled\n.BR ${title} ,")
+  endif()
+  set(${out} ".B ${name}\nopens one window of ${width} \\(mu ${height} pixels ${place}${title}" PARENT_SCOPE)
+endfunction()
+
+# What a control does, after its action: the step of the distance keys, and
+# what happens past a standstill.
+function(control_detail input action out)
+  fact(nearer keys nearer)
+  fact(farther keys farther)
+  fact(slower keys slower)
+  fact(step distance_step)
+  fact(stops distance_stops_at_zero)
+  units(${step} step_units)
+  set(detail "")
+  if(input STREQUAL nearer)
+    if(stops)
+      set(detail ": each press moves the eye ${step_units} nearer to the\ncentre")
+    else()
+      set(detail ": each press takes ${step_units} off the eye's\ndistance; past the centre the eye goes on to the other side and looks back")
+    endif()
+  elseif(input STREQUAL farther)
+    if(stops)
+      set(detail ": each press moves the eye ${step_units} away from the centre")
+    else()
+      set(detail ": each press adds ${step_units} to the eye's distance")
+    endif()
+  elseif(input STREQUAL slower)
+    fact(speed_stops speed_stops_at_zero)
+    if(speed_stops)
+      set(detail ": the camera then stands still")
+    else()
+      set(detail ": past a standstill the camera circles the\nother way round")
+    endif()
+  elseif(input STREQUAL "upper-case letters")
+    string(TOUPPER "${nearer}" upper)
+    set(detail ":\n.B ${upper}\ndoes what\n.B ${nearer}\ndoes, and so on")
+  endif()
+  set(${out} "${detail}" PARENT_SCOPE)
+endfunction()
+
+# The CONTROLS items in the facts' order, then the closing lines.
+function(controls_text out)
+  set(text "")
+  string(JSON row_count LENGTH "${facts}" programs ${name} controls)
+  math(EXPR last_row "${row_count} - 1")
+  foreach(row RANGE ${last_row})
+    fact(input controls ${row} 0)
+    fact(action controls ${row} 1)
+    capitalised("${action}" action)
+    control_detail("${input}" "${action}" detail)
+    string(APPEND text ".TP\n.B ${input}\n${action}${detail}.\n")
+  endforeach()
+  string(APPEND text ".PP\nThere is no quit key: close the window to end the program.")
+  fact(upper_case upper_case_keys)
+  if(NOT upper_case)
+    string(APPEND text "\nUpper-case letters are ignored.")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The other programs' pages, by name (as CMake reads the facts' members).
+function(see_also_text out)
+  set(text "")
+  string(JSON program_count LENGTH "${facts}" programs)
+  math(EXPR last "${program_count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON other MEMBER "${facts}" programs ${index})
+    if(NOT other STREQUAL name)
+      string(APPEND text ".BR ${other} (1),\n")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${FACTS}" facts)
+get_filename_component(template_name "${TEMPLATE}" NAME)
+string(REGEX REPLACE "\\.1\\.in$" "" name "${template_name}")
+string(TOUPPER "${name}" NAME)
+string(JSON version GET "${facts}" version)
+fact(summary summary)
+window_sentence(window_sentence)
+controls_text(controls)
+see_also_text(see_also)
+configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
