@@ -23,67 +23,87 @@ protected:
     static inline const ProgramProfile* currentProfile = nullptr;
 };
 
-TEST_F(ShellTest, OrreryStartsUpInItsOrder)
-{
-    start(ORRERY_PROFILE, {"orrery"});
-    EXPECT_CALLS((std::vector<Call>{
-                     call("glutInit", 1),
-                     call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH}),
-                     call("glutInitWindowSize", 500, 500),
-                     call("glutInitWindowPosition", 0, 0),
-                     call("glutCreateWindow", "Velmora"),
-                     call("glutMouseFunc", fn(onMouse)),
-                     call("glutKeyboardFunc", fn(onKey)),
-                     call("glutDisplayFunc", fn(fakeDisplay)),
-                     call("glutIdleFunc", fn(fakeTickAll)),
-                     call("initScene", 0.0),  // before initCamera: distance not yet set
-                     call("glutMainLoop"),
-                 }),
-                 glrec::calls);
-    EXPECT_EQ(camera.distance, 100);
-}
+// Each program's start-up: GLUT's set-up from its profile, its window's title,
+// the callbacks and the scene set-up in its order, then the main loop.
+struct StartupCase {
+    const char* what;
+    const ProgramProfile& profile;
+    std::vector<std::string> args;
+    std::vector<Call> expected;
+    double distance;            // the camera's distance after start-up
+    bool checkSceneMotion;      // SceneMotion is set to 1 first, and must end up...
+    unsigned char sceneMotion;  // ...as this
+};
 
-TEST_F(ShellTest, FlatorbitsRegistersDisplayBeforeKeyboard)
-{
-    start(FLATORBITS_PROFILE, {"flatorbits"});
-    EXPECT_CALLS((std::vector<Call>{
-                     call("glutInit", 1),
-                     call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
-                     call("glutInitWindowSize", 800, 800),
-                     call("glutInitWindowPosition", 0, 0),
-                     call("glutCreateWindow", "Quendal"),
-                     call("glutMouseFunc", fn(onMouse)),
-                     call("glutDisplayFunc", fn(fakeDisplay)),
-                     call("glutKeyboardFunc", fn(onKey)),
-                     call("glutIdleFunc", fn(fakeTickAll)),
-                     call("initScene", 0.0),
-                     call("glutMainLoop"),
-                 }),
-                 glrec::calls);
-    EXPECT_EQ(camera.distance, 120);
-}
+const StartupCase STARTUP_CASES[] = {
+    {"orrery starts up in its order",
+     ORRERY_PROFILE,
+     {"orrery"},
+     {
+         call("glutInit", 1),
+         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH}),
+         call("glutInitWindowSize", 500, 500),
+         call("glutInitWindowPosition", 0, 0),
+         call("glutCreateWindow", "Velmora"),
+         call("glutMouseFunc", fn(onMouse)),
+         call("glutKeyboardFunc", fn(onKey)),
+         call("glutDisplayFunc", fn(fakeDisplay)),
+         call("glutIdleFunc", fn(fakeTickAll)),
+         call("initScene", 0.0),  // before initCamera: distance not yet set
+         call("glutMainLoop"),
+     },
+     100, false, 0},
+    {"flatorbits registers display before keyboard",
+     FLATORBITS_PROFILE,
+     {"flatorbits"},
+     {
+         call("glutInit", 1),
+         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
+         call("glutInitWindowSize", 800, 800),
+         call("glutInitWindowPosition", 0, 0),
+         call("glutCreateWindow", "Quendal"),
+         call("glutMouseFunc", fn(onMouse)),
+         call("glutDisplayFunc", fn(fakeDisplay)),
+         call("glutKeyboardFunc", fn(onKey)),
+         call("glutIdleFunc", fn(fakeTickAll)),
+         call("initScene", 0.0),
+         call("glutMainLoop"),
+     },
+     120, false, 0},
+    {"ringspin sets up first and is titled with its own path",
+     RINGSPIN_PROFILE,
+     {"./build/bin/ringspin", "-display", ":7"},
+     {
+         call("glutInit", 3),
+         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
+         call("glutInitWindowSize", 300, 300),
+         call("glutInitWindowPosition", 100, 100),
+         call("glutCreateWindow", "./build/bin/ringspin"),
+         call("initScene", 0.0),
+         call("glutDisplayFunc", fn(fakeDisplay)),
+         call("glutIdleFunc", fn(fakeTickAll)),
+         call("glutKeyboardFunc", fn(onKey)),
+         call("glutMouseFunc", fn(onMouse)),
+         call("glutMainLoop"),
+     },
+     90, true, 0},  // the scene starts still
+};
 
-TEST_F(ShellTest, RingspinSetsUpFirstAndIsTitledWithItsOwnPath)
+TEST_F(ShellTest, EachProgramStartsUpInItsOrder)
 {
-    sceneMotion = 1;
-    start(RINGSPIN_PROFILE, {"./build/bin/ringspin", "-display", ":7"});
-    EXPECT_CALLS((std::vector<Call>{
-                     call("glutInit", 3),
-                     call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
-                     call("glutInitWindowSize", 300, 300),
-                     call("glutInitWindowPosition", 100, 100),
-                     call("glutCreateWindow", "./build/bin/ringspin"),
-                     call("initScene", 0.0),
-                     call("glutDisplayFunc", fn(fakeDisplay)),
-                     call("glutIdleFunc", fn(fakeTickAll)),
-                     call("glutKeyboardFunc", fn(onKey)),
-                     call("glutMouseFunc", fn(onMouse)),
-                     call("glutMainLoop"),
-                 }),
-                 glrec::calls);
-    EXPECT_EQ(camera.distance, 90);
-    EXPECT_EQ(sceneMotion, 0) << "the scene starts still";
-    EXPECT_EQ(glrec::initArgs, commandLine) << "GLUT gets the whole command line";
+    for (const StartupCase& c : STARTUP_CASES) {
+        SCOPED_TRACE(c.what);
+        resetViewer(ORRERY_PROFILE, FAKE_SCENE);  // as each case's own test would start
+        if (c.checkSceneMotion)
+            sceneMotion = 1;
+        start(c.profile, c.args);
+        EXPECT_CALLS(c.expected, glrec::calls);
+        EXPECT_EQ(camera.distance, c.distance);
+        if (c.checkSceneMotion) {
+            EXPECT_EQ(sceneMotion, c.sceneMotion);
+        }
+        EXPECT_EQ(glrec::initArgs, commandLine) << "GLUT gets the whole command line";
+    }
 }
 
 TEST_F(ShellTest, AnEmptyArgumentVectorGivesAnEmptyTitle)
