@@ -33,6 +33,16 @@ static void placeEarth()
     earthY = std::sin(e.angle) * e.orbit;
 }
 
+// One body in its colour: a solid sphere of its radius at the given place.
+static void drawBody(const Sphere& body, float x, float y, float z, int slices)
+{
+    glColor3d(body.red, body.green, body.blue);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glutSolidSphere(body.radius, slices, slices);
+    glPopMatrix();
+}
+
 // Look, clear the colour and then the depth buffer, draw everything, swap.
 void display()
 {
@@ -55,11 +65,8 @@ void display()
 void drawSphere(int i)
 {
     const Sphere& s = spheres[size_t(i)];
-    glColor3d(s.red, s.green, s.blue);
-    glPushMatrix();
-    glTranslatef(float(std::cos(s.angle) * s.orbit), float(std::sin(s.angle) * s.orbit), float(s.offset));
-    glutSolidSphere(s.radius, LARGE_SLICES, LARGE_SLICES);
-    glPopMatrix();
+    drawBody(s, float(std::cos(s.angle) * s.orbit), float(std::sin(s.angle) * s.orbit), float(s.offset),
+             LARGE_SLICES);
 }
 
 // Cosine and sine of one star vertex's angle, single precision.
@@ -97,21 +104,14 @@ void drawStar(int i)
 void drawMoon(int i)
 {
     const Sphere& m = moons[size_t(i)];
-    glColor3d(m.red, m.green, m.blue);
-    glPushMatrix();
-    glTranslatef(float(earthX + std::cos(m.angle) * m.orbit), float(earthY + std::sin(m.angle) * m.orbit),
-                 float(m.offset));
-    glutSolidSphere(m.radius, MOON_SLICES, MOON_SLICES);
-    glPopMatrix();
+    drawBody(m, float(earthX + std::cos(m.angle) * m.orbit), float(earthY + std::sin(m.angle) * m.orbit),
+             float(m.offset), MOON_SLICES);
 }
 
 // Offset on x, sine on y, cosine on z: an orbit parallel to the y-z plane.
 void drawTiltedPlanet()
 {
     const Sphere& t = tiltedPlanet;
-    glColor3d(t.red, t.green, t.blue);
-    glPushMatrix();
-    glTranslatef(float(t.offset), float(std::sin(t.angle) * t.orbit), float(std::cos(t.angle) * t.orbit));
-    glutSolidSphere(t.radius, LARGE_SLICES, LARGE_SLICES);
-    glPopMatrix();
+    drawBody(t, float(t.offset), float(std::sin(t.angle) * t.orbit), float(std::cos(t.angle) * t.orbit),
+             LARGE_SLICES);
 }
