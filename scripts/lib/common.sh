@@ -1,5 +1,6 @@
-# Shared by scripts/run, scripts/test and scripts/bench: install what is
-# missing, build the tree, and run a private virtual X server.
+# shellcheck shell=bash
+# Shared by the scripts: install what is missing, build the tree, read the
+# programs' facts, and run a private virtual X server.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
