@@ -13,6 +13,7 @@ SOURCE_DIR = os.environ["SOURCE_DIR"]
 SERVE = os.path.join(SOURCE_DIR, "scripts", "lib", "serve")
 WEB = os.path.join(SOURCE_DIR, "scripts", "web")
 WAIT_SECONDS = 20  # longest wait for the server's first line or its end
+PORT_TRIES = 3     # free ports tried, should another process take one first
 
 
 def held_port():
@@ -32,13 +33,23 @@ class ServeTest(unittest.TestCase):
     def tearDown(self):
         self.site.cleanup()
 
-    def test_announces_the_address_it_serves(self):
-        held, port = held_port()
-        held.close()  # free again: the server takes it
-        server = subprocess.Popen([sys.executable, SERVE, self.site.name, str(port)],
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        try:
+    def start_server(self):
+        """The server on a port that was free a moment ago, and the port; a
+        port another process took in between is tried again."""
+        for _ in range(PORT_TRIES):
+            held, port = held_port()
+            held.close()  # free again: the server takes it
+            server = subprocess.Popen([sys.executable, SERVE, self.site.name, str(port)],
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             line = server.stdout.readline()
+            if line:
+                return server, port, line
+            server.communicate(timeout=WAIT_SECONDS)
+        self.fail("no free port taken in %d tries" % PORT_TRIES)
+
+    def test_announces_the_address_it_serves(self):
+        server, port, line = self.start_server()
+        try:
             self.assertEqual(line, "serving the site at http://127.0.0.1:%d/ (Ctrl-C stops)\n" % port)
             with urllib.request.urlopen("http://127.0.0.1:%d/index.html" % port, timeout=WAIT_SECONDS) as reply:
                 self.assertEqual(reply.read(), b"<title>site</title>")
