@@ -79,10 +79,23 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Configure the build tree, once.
+# Options of the build tree a command needs, as -DNAME=ON or OFF (scripts/test
+# and scripts/bench ask for the tests and benchmarks); left empty, a new tree
+# builds them where their libraries are found.
+TREE_OPTIONS=()
+
+# Configure the build tree once, and again when it was configured without an
+# option of TREE_OPTIONS.
 configure_tree() {
-  if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  local cache=$BUILD_DIR/CMakeCache.txt option stale=0
+  [ -f "$cache" ] || stale=1
+  for option in "${TREE_OPTIONS[@]}"; do
+    option=${option#-D}
+    # The cache holds -DNAME=VALUE as the line NAME:BOOL=VALUE.
+    grep -qxF -e "${option%%=*}:BOOL=${option#*=}" "$cache" 2>/dev/null || stale=1
+  done
+  if [ "$stale" = 1 ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${TREE_OPTIONS[@]}" >/dev/null
   fi
 }
 
@@ -101,7 +114,7 @@ build_tree() {
 build_sanitized_tree() {
   if [ ! -f "$SANITIZE_DIR/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVIEWER_SANITIZE=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
+      -DVIEWER_SANITIZE=ON -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
   fi
   cmake --build "$SANITIZE_DIR" -j "$(nproc)"
 }
