@@ -28,6 +28,8 @@ var viewerPage = (function () {
     }
     notice.classList.add("failed");
     notice.hidden = false;
+    canvas.removeAttribute("tabindex");  // nothing takes the keys any more
+    canvas.blur();
     document.getElementById("player").hidden = true;
     document.getElementById("controls-section").hidden = true;
   }
