@@ -51,9 +51,10 @@ def press_key(page, name, shift=False):
 
 
 def element_centre(page, expression):
-    """The centre of the element a script expression gives, in CSS pixels."""
-    x, y, width, height = page.evaluate(
-        "(r => [r.x, r.y, r.width, r.height])((%s).getBoundingClientRect())" % expression)
+    """The centre of the element a script expression gives, in CSS pixels
+    of the view, scrolled into it first."""
+    x, y, width, height = page.evaluate("""(e => { e.scrollIntoView({block: "center"});
+        const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })(%s)""" % expression)
     return x + width / 2, y + height / 2
 
 
@@ -108,6 +109,7 @@ def play_to_hold(test):
     the canvas's picture."""
     click(test.page, "document.getElementById('pause')")
     test.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held after Play")
+    test.page.evaluate("window.scrollTo(0, 0)")  # the canvas where a capture finds it
     return test.page.capture()
 
 
