@@ -80,14 +80,20 @@ def prefer_reduced_motion(test, on=True):
     test.addCleanup(test.page.call, "Emulation.setEmulatedMedia", {"features": []})
 
 
+def emulate_screen(test, width, height, scale=1, mobile=False):
+    """Emulate a screen of width x height CSS pixels at the given device
+    pixel ratio, a phone's if `mobile`, until the test ends."""
+    test.page.call("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+    test.addCleanup(test.page.call, "Emulation.clearDeviceMetricsOverride")
+
+
 def emulate_phone(test, width, height, scale):
     """Emulate a phone's touch screen of width x height CSS pixels at the
     given device pixel ratio, until the test ends."""
-    test.page.call("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+    emulate_screen(test, width, height, scale, mobile=True)
     test.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     test.addCleanup(test.page.call, "Emulation.setTouchEmulationEnabled", {"enabled": False})
-    test.addCleanup(test.page.call, "Emulation.clearDeviceMetricsOverride")
 
 
 def quiet_progress(test):

@@ -16,6 +16,7 @@ from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, TICKS_TIMEOUT
 CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its picture is compared
 PAUSE_TICKS = 120     # ticks of the pause check's run
 PAUSE_AFTER = 10      # ticks the pause check lets pass before it pauses
+DESKTOP = (1280, 800)      # a desktop's window, CSS pixels
 PHONE = (390, 844, 3)      # a phone's CSS width and height and its device pixel ratio
 NARROWEST = (320, 640, 2)  # the narrowest screen the pages are made for
 TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
@@ -26,6 +27,13 @@ MOVING_PICTURES = (".webp", ".gif")  # the index's moving pictures, in the order
 BUTTON_LABELS = """[...document.querySelectorAll("#controls button")].map(b => b.textContent.trim())"""
 CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
 PAUSE_BUTTON = "document.getElementById('pause')"
+FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
+FILLS = 0.8           # the share of the screen's width or height a full-screen canvas fills at least
+# Where the canvas and the controls are, and the view's size.
+LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+      width: r.width, height: r.height}))(document.querySelector(e).getBoundingClientRect());
+  return {canvas: box("#canvas"), controls: box("#controls-section"), width: innerWidth, height: innerHeight,
+          full: document.fullscreenElement ? document.fullscreenElement.id : null}; })()"""
 
 
 class ControlsTest(WebTest):
@@ -129,6 +137,35 @@ class ControlsTest(WebTest):
                 small = [b for b in self.page.evaluate(pt.VISIBLE_BUTTONS)
                          if b["width"] < TOUCH_TARGET or b["height"] < TOUCH_TARGET]
                 self.assertEqual(small, [], "buttons smaller than %d px" % TOUCH_TARGET)
+
+    def test_on_a_desktop_the_controls_stand_beside_the_canvas(self):
+        pt.emulate_screen(self, *DESKTOP)
+        self.open_program(ticks=0)
+        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+        layout = self.page.evaluate(LAYOUT)
+        self.assertGreaterEqual(layout["controls"]["left"], layout["canvas"]["right"], layout)
+        self.assertLess(layout["controls"]["top"], min(layout["canvas"]["bottom"], layout["height"]), layout)
+        self.assertLessEqual(layout["controls"]["right"], layout["width"], layout)
+
+    def test_full_screen_fits_the_canvas_and_escape_leaves_it(self):
+        window = self.facts["window"]
+        self.open_program(ticks=0)
+        self.page.wait_for("!document.getElementById('player').hidden", HELD_TIMEOUT)
+        pt.click(self.page, FULLSCREEN_BUTTON)
+        self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
+        layout = self.page.evaluate(LAYOUT)
+        canvas = layout["canvas"]
+        self.assertEqual(layout["full"], "stage")
+        self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2)
+        self.assertTrue(canvas["left"] >= 0 and canvas["top"] >= 0 and canvas["right"] <= layout["width"]
+                        and canvas["bottom"] <= layout["height"], layout)
+        self.assertGreaterEqual(max(canvas["width"] / layout["width"], canvas["height"] / layout["height"]),
+                                FILLS, layout)
+        pt.press_key(self.page, "Escape")
+        self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
+        canvas = self.page.evaluate(LAYOUT)["canvas"]
+        self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
+        self.assert_no_errors()
 
     def test_a_tap_on_a_button_hands_the_program_its_key(self):
         pt.emulate_phone(self, *PHONE)
