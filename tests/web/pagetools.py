@@ -12,6 +12,7 @@ from webbase import HELD_TIMEOUT, TICKS_TIMEOUT
 AXE_SCRIPT = os.environ.get("WEB_AXE", "")  # axe-core's axe.min.js, as CMake names it
 QUIET_SECONDS = 0.5   # a wait in which a running page would take many ticks
 SHIFT = 8             # DevTools' modifier bit of the Shift key
+SWIPE_STEPS = 5       # moves of a finger's swipe
 
 # The keys that move the focus or work a control, as DevTools sends them:
 # the DOM key, its code, its Windows key code and the text it types.
@@ -70,6 +71,16 @@ def tap(page, expression):
     """A finger's tap on the element a script expression gives."""
     x, y = element_centre(page, expression)
     page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def swipe(page, x, y, distance):
+    """A finger put down at (x, y), moved `distance` CSS pixels down (up
+    where negative) and lifted."""
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    for step in range(1, SWIPE_STEPS + 1):
+        point = {"x": x, "y": y + distance * step / SWIPE_STEPS}
+        page.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [point]})
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 

@@ -22,6 +22,7 @@ NARROWEST = (320, 640, 2)  # the narrowest screen the pages are made for
 TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
 # The mouse rows of the controls table and the button each clicks on the canvas.
 MOUSE_ROWS = {"left button": 1, "middle or right button": 2}
+SCROLL = 200         # CSS pixels the wheel and a finger move the page by
 MOVING_PICTURES = (".webp", ".gif")  # the index's moving pictures, in the order it prefers them
 
 BUTTON_LABELS = """[...document.querySelectorAll("#controls button")].map(b => b.textContent.trim())"""
@@ -176,6 +177,38 @@ class ControlsTest(WebTest):
         pt.tap(self.page, pt.control_button(faster))
         self.page.wait_for("window.viewerKeysTaken === %d" % (taken + 1), TICKS_TIMEOUT, "the tapped key")
         self.assertEqual(pt.keys_taken(self.page), (taken + 1, ord(faster)))
+        self.assert_no_errors()
+
+
+    def test_a_tap_on_the_canvas_is_a_left_button_click(self):
+        pt.emulate_phone(self, *PHONE)
+
+        def then(act):
+            """With the scene stopped first where it starts moving."""
+            def both():
+                if self.facts["motion_at_start"]:
+                    self.page.click(MOUSE_ROWS["middle or right button"])
+                if act is not None:
+                    act()
+            return both
+
+        still = self.paused_picture(then(None))
+        wanted = self.paused_picture(then(lambda: self.page.click(MOUSE_ROWS["left button"])))
+        got = self.paused_picture(then(lambda: pt.tap(self.page, "document.getElementById('canvas')")))
+        self.assert_same_picture(got, wanted, "a tap")
+        self.assertNotEqual(got.differing_pixels(still), 0, "the tap changed nothing")
+        self.assert_no_errors()
+
+    def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):
+        pt.emulate_phone(self, *PHONE)
+        self.open_program(ticks=0)
+        x, y = pt.element_centre(self.page, "document.getElementById('canvas')")
+        self.page.evaluate("window.scrollTo(0, 0)")
+        self.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": SCROLL})
+        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under the wheel")
+        self.page.evaluate("window.scrollTo(0, 0)")
+        pt.swipe(self.page, x, y, -SCROLL)
+        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under a finger")
         self.assert_no_errors()
 
 

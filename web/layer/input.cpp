@@ -1,7 +1,8 @@
-// The keyboard and the mouse on the web. GLUT listens for keys on the whole
-// window and keeps the browser from acting on Tab, Enter, Escape and Space
-// wherever the focus is; here its key listeners hear the canvas alone, and
-// Tab and Shift+Tab always move the focus on. The page's buttons hand the
+// The keyboard and the mouse on the web. GLUT listens for keys, the wheel and
+// touches on the whole window and keeps the browser from acting on Tab, Enter,
+// Escape and Space wherever the focus is, and from scrolling; here those
+// listeners hear the canvas alone, Tab and Shift+Tab always move the focus
+// on, and the page scrolls under the wheel and a finger. The page's buttons hand the
 // program a key or a mouse button as the keyboard and the mouse do.
 // window.viewerKeysTaken and viewerLastKey tell what its callback has had.
 #include <GL/glut.h>
@@ -16,24 +17,46 @@ using MouseProcedure = void (*)(int, int, int, int);
 static KeyProcedure keyProcedure = nullptr;
 static MouseProcedure mouseProcedure = nullptr;
 static int keysTaken = 0;         // keys handed to the keyboard callback so far
-static bool keysOnCanvas = false;  // GLUT's key listeners moved to the canvas
+static bool onCanvas = false;      // GLUT's key, wheel and touch listeners moved to the canvas
 
 extern "C" {
 void __real_glutKeyboardFunc(KeyProcedure procedure);
 void __real_glutMouseFunc(MouseProcedure procedure);
 }
 
-// GLUT's key listeners taken off the window and put on the canvas, where a
-// Tab goes past them to the browser. glutInit has put them on by now.
-EM_JS(void, keepKeysToCanvas, (), {
+// GLUT's key, wheel and touch listeners taken off the window and put on the
+// canvas: keys reach the program only while it has the focus, and a Tab goes
+// past them to the browser. Wheel and touch events there cannot be cancelled
+// (the page scrolls under a finger or the wheel), so GLUT's handlers see them
+// with nothing to cancel. glutInit has put the listeners on by now.
+EM_JS(void, moveListenersToCanvas, (), {
     var canvas = Module["canvas"];
+    function uncancellable(event) {
+        return new Proxy(event, {get: function (target, name) {
+            if (name === "preventDefault") return function () {};
+            var value = target[name];
+            return typeof value === "function" ? value.bind(target) : value;
+        }});
+    }
+    function move(type, handler, passing) {
+        window.removeEventListener(type, handler, true);
+        canvas.addEventListener(type, passing, {passive: type !== "keydown" && type !== "keyup"});
+    }
     [["keydown", GLUT.onKeydown], ["keyup", GLUT.onKeyup]].forEach(function (pair) {
-        window.removeEventListener(pair[0], pair[1], true);
-        canvas.addEventListener(pair[0], function (event) {
-            if (event.key !== "Tab") pair[1](event);
-        });
+        move(pair[0], pair[1], function (event) { if (event.key !== "Tab") pair[1](event); });
+    });
+    [["mousewheel", GLUT.onMouseWheel], ["DOMMouseScroll", GLUT.onMouseWheel], ["touchstart", GLUT.touchHandler],
+     ["touchmove", GLUT.touchHandler], ["touchend", GLUT.touchHandler]].forEach(function (pair) {
+        move(pair[0], pair[1], function (event) { pair[1](uncancellable(event)); });
     });
 });
+
+static void listenOnCanvas()
+{
+    if (!onCanvas)
+        moveListenersToCanvas();
+    onCanvas = true;
+}
 
 EM_JS(void, publishKey, (int count, int key), {
     window.viewerKeysTaken = count;
@@ -68,16 +91,14 @@ extern "C" {
 
 void __wrap_glutKeyboardFunc(KeyProcedure procedure)
 {
-    if (!keysOnCanvas) {
-        keepKeysToCanvas();
-        keysOnCanvas = true;
-    }
+    listenOnCanvas();
     keyProcedure = procedure;
     __real_glutKeyboardFunc(procedure != nullptr ? relayKey : nullptr);
 }
 
 void __wrap_glutMouseFunc(MouseProcedure procedure)
 {
+    listenOnCanvas();
     mouseProcedure = procedure;
     __real_glutMouseFunc(procedure);
 }
