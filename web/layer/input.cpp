@@ -1,10 +1,11 @@
 // The keyboard and the mouse on the web. GLUT listens for keys, the wheel and
-// touches on the whole window and keeps the browser from acting on Tab, Enter,
-// Escape and Space wherever the focus is, and from scrolling; here those
-// listeners hear the canvas alone, Tab and Shift+Tab always move the focus
-// on, and the page scrolls under the wheel and a finger. The page's buttons hand the
-// program a key or a mouse button as the keyboard and the mouse do.
-// window.viewerKeysTaken and viewerLastKey tell what its callback has had.
+// touches on the whole window and keeps the browser from acting on Tab,
+// Enter, Escape and Space wherever the focus is, and from scrolling; here
+// those listeners hear the canvas alone, Tab and Shift+Tab always move the
+// focus on, and the page scrolls under the wheel and a finger. The page's
+// buttons hand the program a key or a mouse button as the keyboard and the
+// mouse do. window.viewerKeysTaken and viewerLastKey tell what the program's
+// keyboard callback has had.
 #include <GL/glut.h>
 #include <emscripten.h>
 
@@ -16,8 +17,8 @@ using MouseProcedure = void (*)(int, int, int, int);
 
 static KeyProcedure keyProcedure = nullptr;
 static MouseProcedure mouseProcedure = nullptr;
-static int keysTaken = 0;         // keys handed to the keyboard callback so far
-static bool onCanvas = false;      // GLUT's key, wheel and touch listeners moved to the canvas
+static int keysTaken = 0;      // keys handed to the keyboard callback so far
+static bool onCanvas = false;  // GLUT's key, wheel and touch listeners moved to the canvas
 
 extern "C" {
 void __real_glutKeyboardFunc(KeyProcedure procedure);
@@ -38,16 +39,16 @@ EM_JS(void, moveListenersToCanvas, (), {
             return typeof value === "function" ? value.bind(target) : value;
         }});
     }
-    function move(type, handler, passing) {
+    function move(type, handler, listener, passive) {
         window.removeEventListener(type, handler, true);
-        canvas.addEventListener(type, passing, {passive: type !== "keydown" && type !== "keyup"});
+        canvas.addEventListener(type, listener, {passive: passive});
     }
     [["keydown", GLUT.onKeydown], ["keyup", GLUT.onKeyup]].forEach(function (pair) {
-        move(pair[0], pair[1], function (event) { if (event.key !== "Tab") pair[1](event); });
+        move(pair[0], pair[1], function (event) { if (event.key !== "Tab") pair[1](event); }, false);
     });
     [["mousewheel", GLUT.onMouseWheel], ["DOMMouseScroll", GLUT.onMouseWheel], ["touchstart", GLUT.touchHandler],
      ["touchmove", GLUT.touchHandler], ["touchend", GLUT.touchHandler]].forEach(function (pair) {
-        move(pair[0], pair[1], function (event) { pair[1](uncancellable(event)); });
+        move(pair[0], pair[1], function (event) { pair[1](uncancellable(event)); }, true);
     });
 });
 

@@ -4,5 +4,5 @@
 #pragma once
 
 // Hand a key to the program's keyboard callback as GLUT does on a key press,
-// with the pointer at (x, y) in window pixels; nothing before it has one.
+// with the pointer at (x, y) in window pixels; none before it has registered one.
 void handKey(unsigned char key, int x, int y);
