@@ -6,6 +6,7 @@ focus is: the program has the keys only while its canvas has the focus."""
 import json
 
 import pagetools as pt
+from test_pages import document_title
 from webbase import WebTest, HELD_TIMEOUT
 
 # What a key must do where the focus is.
@@ -31,6 +32,14 @@ FOCUSABLE = """[...document.querySelectorAll("a[href], button, canvas[tabindex]"
 FOCUSED = "(e => e === document.body ? '' : e.id || e.textContent.trim())(document.activeElement)"
 
 
+# What the page says of itself.
+PAGE_WORDS = """({heading: document.querySelector("main h1").textContent,
+  main: document.querySelector("main").innerText, firstLink: document.links[0].getAttribute("href"),
+  manual: document.querySelector("main a[href^='man/']").getAttribute("href"),
+  hints: (h => h.hidden ? null : h.textContent)(document.getElementById("hints"))})"""
+QUIT_LINE = "no quit key"  # the desktop's words, with no meaning on the web
+
+
 def is_focused(expression):
     return "document.activeElement === (%s)" % expression
 
@@ -47,6 +56,21 @@ class AccessTest(WebTest):
         self.assertEqual(pt.axe_violations(self.page), [], "axe-core's findings on the page")
         self.open_page("man/%s.1.html" % self.PROGRAM)
         self.assertEqual(pt.axe_violations(self.page), [], "axe-core's findings on the manual page")
+
+    def test_the_page_says_what_it_is(self):
+        self.open_held()
+        words = self.page.evaluate(PAGE_WORDS)
+        self.assertEqual(words["heading"], document_title(self.facts), "the heading")
+        self.assertIn(self.facts["summary"][1:], words["main"])
+        self.assertEqual(words["firstLink"], "index.html", "the first link")
+        self.assertEqual(self.page.evaluate("fetch(%s).then(r => r.status)" % json.dumps(words["manual"])), 200,
+                         "the manual page's link")
+        self.assertNotIn(QUIT_LINE, words["main"])
+        left = dict(self.facts["controls"])["left button"]
+        if self.facts["motion_at_start"]:
+            self.assertIsNone(words["hints"], "a hint on a scene that moves from the start")
+        else:
+            self.assertIn("left button (%s)" % left, words["hints"] or "", "how to set the still scene going")
 
     def test_the_canvas_is_named_and_says_how_the_keys_reach_it(self):
         self.open_held()

@@ -108,23 +108,27 @@ static void fillInputCell(const ControlRow& row, const ProgramProfile& profile)
     }
 }
 
-// A scene that starts still says which button sets it going.
-static void showHints(const ProgramProfile& profile)
+// A scene that starts still says which row's input sets it going.
+static void showHints(const std::vector<ControlRow>& rows, const ProgramProfile& profile)
 {
     bool motionAtStart = !profile.cameraStopsMotion;
-    if (!motionAtStart)
-        addHint((std::string("It starts still: press the left button (") + profile.motionOnText + ").").c_str());
+    if (motionAtStart)
+        return;
+    for (const ControlRow& row : rows)
+        if (row.action == profile.motionOnText)
+            addHint(("It starts still: press the " + row.input + " (" + row.action + ").").c_str());
 }
 
 static void showControls()
 {
     if (viewerProfile == nullptr)
         return;
-    for (const ControlRow& row : controlRows(*viewerProfile)) {
+    std::vector<ControlRow> rows = controlRows(*viewerProfile);
+    for (const ControlRow& row : rows) {
         beginControlRow(row.action.c_str());
         fillInputCell(row, *viewerProfile);
     }
-    showHints(*viewerProfile);
+    showHints(rows, *viewerProfile);
 }
 
 extern "C" int __wrap_glutCreateWindow(const char* title)
