@@ -9,7 +9,7 @@ import os
 import browser as br
 import programs
 import pagetools as pt
-from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, TICKS_TIMEOUT, largest_window
+from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, largest_window
 
 NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
