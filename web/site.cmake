@@ -1,40 +1,127 @@
-# Assembles the web site: each program's page with its script and module, its
-# moving picture (the still one until that exists), and the index made from
-# the programs' facts. Run by the build as
-#   cmake -DSITE_DIR=... -DBIN_DIR=... -DPICTURES_DIR=... -DFACTS=... -DTEMPLATE=... -DPROGRAMS=a,b,c -P site.cmake
+# Assembles the web site: each program's page (Emscripten's from shell.html,
+# with the program's facts filled in) with its script and module, its
+# pictures, its manual page as HTML, the shared script and style, and the
+# index made from the programs' facts. Run by the build as
+#   cmake -DSITE_DIR=... -DBIN_DIR=... -DPICTURES_DIR=... -DFACTS=... -DWEB_DIR=...
+#         -DMAN_SOURCES=... -DMANDOC=... -DPROGRAMS=a,b,c -P site.cmake
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
-file(MAKE_DIRECTORY ${SITE_DIR}/pictures)
+file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/man)
 file(READ ${FACTS} facts)
 string(JSON package GET "${facts}" package)
 string(JSON version GET "${facts}" version)
 
+# The manual page's roff source, with the version filled in, into `out`.
+# --- The one step that knows where the manual pages come from. ---
+function(manual_source program out)
+  set(PROJECT_VERSION ${version})
+  configure_file(${MAN_SOURCES}/${program}.1.in ${out} @ONLY)
+endfunction()
+
+# The first letter of `text` in upper case.
+function(capitalised text out)
+  string(SUBSTRING "${text}" 0 1 first)
+  string(SUBSTRING "${text}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
+# What a program's page and the index call it: its name and, where the
+# window has a title of its own, that title. A window titled with the
+# program's path shows its name on the web.
+function(program_heading program out)
+  string(JSON type TYPE "${facts}" programs ${program} title)
+  set(heading ${program})
+  if(NOT type STREQUAL "NULL")
+    string(JSON title GET "${facts}" programs ${program} title)
+    if(NOT title STREQUAL program)
+      set(heading "${program} — ${title}")
+    endif()
+  endif()
+  set(${out} "${heading}" PARENT_SCOPE)
+endfunction()
+
+# The program's page: Emscripten's, with the facts filled in.
+function(program_page program)
+  string(JSON summary GET "${facts}" programs ${program} summary)
+  string(JSON WIDTH GET "${facts}" programs ${program} window width)
+  string(JSON HEIGHT GET "${facts}" programs ${program} window height)
+  capitalised("${summary}" SUMMARY)
+  program_heading(${program} HEADING)
+  set(DOCUMENT_TITLE "${HEADING}")
+  set(PROGRAM ${program})
+  configure_file(${BIN_DIR}/${program}.html ${SITE_DIR}/${program}.html @ONLY)
+  foreach(part js wasm)
+    file(COPY_FILE ${BIN_DIR}/${program}.${part} ${SITE_DIR}/${program}.${part} ONLY_IF_DIFFERENT)
+  endforeach()
+endfunction()
+
+# The manual page as HTML, in the site's frame.
+function(manual_page program)
+  set(source ${SITE_DIR}/man/${program}.1)
+  manual_source(${program} ${source})
+  execute_process(COMMAND ${MANDOC} -Thtml -Ofragment ${source}
+    OUTPUT_VARIABLE MANUAL RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "mandoc could not read the manual page of ${program}")
+  endif()
+  file(REMOVE ${source})
+  set(PROGRAM ${program})
+  configure_file(${WEB_DIR}/manual.html.in ${SITE_DIR}/man/${program}.1.html @ONLY)
+endfunction()
+
+# The index's picture of a program: the animated WebP if there is one, else
+# the GIF, each loaded only when it is near the view and replaced by the
+# still PNG for readers who ask for reduced motion; only the PNG if that is
+# all there is.
+function(index_picture program alt width height out)
+  set(moving "")
+  foreach(kind webp gif)
+    if(NOT moving AND EXISTS ${PICTURES_DIR}/${program}.${kind})
+      set(moving ${program}.${kind})
+    endif()
+  endforeach()
+  set(still ${program}.png)
+  set(size "width=\"${width}\" height=\"${height}\"")
+  foreach(picture ${moving} ${still})
+    file(COPY_FILE ${PICTURES_DIR}/${picture} ${SITE_DIR}/pictures/${picture} ONLY_IF_DIFFERENT)
+  endforeach()
+  if(moving)
+    set(${out} "<picture>
+    <source media=\"(prefers-reduced-motion: reduce)\" srcset=\"pictures/${still}\">
+    <img src=\"pictures/${moving}\" ${size} loading=\"lazy\" alt=\"${alt}\">
+  </picture>" PARENT_SCOPE)
+  else()
+    set(${out} "<img src=\"pictures/${still}\" ${size} loading=\"lazy\" alt=\"${alt}\">" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # One program's entry in the index.
-function(index_entry program picture out)
+function(index_entry program out)
   string(JSON summary GET "${facts}" programs ${program} summary)
   string(JSON width GET "${facts}" programs ${program} window width)
   string(JSON height GET "${facts}" programs ${program} window height)
+  program_heading(${program} heading)
+  capitalised("${summary}" sentence)
+  index_picture(${program} "${program}: ${summary}" ${width} ${height} picture)
   set(${out} "<li>
-  <h2><a href=\"${program}.html\">${program}</a></h2>
-  <a href=\"${program}.html\"><img src=\"pictures/${picture}\" width=\"${width}\" height=\"${height}\" alt=\"${program}: ${summary}\"></a>
-  <p>${summary}.</p>
+  <h2><a href=\"${program}.html\">${heading}</a></h2>
+  <a href=\"${program}.html\">${picture}</a>
+  <p>${sentence}.</p>
 </li>" PARENT_SCOPE)
 endfunction()
 
 set(entries "")
 foreach(program ${PROGRAMS})
-  foreach(part html js wasm)
-    file(COPY_FILE ${BIN_DIR}/${program}.${part} ${SITE_DIR}/${program}.${part} ONLY_IF_DIFFERENT)
-  endforeach()
-  set(picture ${program}.gif)
-  if(NOT EXISTS ${PICTURES_DIR}/${picture})
-    set(picture ${program}.png)
-  endif()
-  file(COPY_FILE ${PICTURES_DIR}/${picture} ${SITE_DIR}/pictures/${picture} ONLY_IF_DIFFERENT)
-  index_entry(${program} ${picture} entry)
+  program_page(${program})
+  manual_page(${program})
+  index_entry(${program} entry)
   string(APPEND entries "${entry}\n")
+endforeach()
+foreach(shared page.js site.css)
+  file(COPY_FILE ${WEB_DIR}/${shared} ${SITE_DIR}/${shared} ONLY_IF_DIFFERENT)
 endforeach()
 
 set(PACKAGE ${package})
 set(VERSION ${version})
 set(ENTRIES ${entries})
-configure_file(${TEMPLATE} ${SITE_DIR}/index.html @ONLY)
+configure_file(${WEB_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)

@@ -25,6 +25,13 @@ INDEX_CONTENTS = """({links: [...document.querySelectorAll("a[href]")].map(a => 
                                            complete: i.complete}))})"""
 
 
+def document_title(facts):
+    """The page's title: the program's name, and the window's title where it
+    has one of its own."""
+    window_title = page_title(facts)
+    return facts["name"] if window_title == facts["name"] else "%s — %s" % (facts["name"], window_title)
+
+
 class PageTest(WebTest):
     """Base of the checks of one program's page."""
 
@@ -37,7 +44,7 @@ class PageTest(WebTest):
         self.assertEqual((canvas["width"], canvas["height"]), size, "the canvas's drawing size")
         self.assertEqual((canvas["shownWidth"], canvas["shownHeight"]), size, "the canvas's size on the page")
         self.assertTrue(canvas["focused"], "the canvas has the keyboard focus")
-        self.assertEqual(self.page.evaluate("document.title"), page_title(self.facts))
+        self.assertEqual(self.page.evaluate("document.title"), document_title(self.facts))
         self.assert_no_errors()
 
     def test_controls_table_follows_the_canvas(self):

@@ -1,39 +1,143 @@
-// The page around the program: its title is the window's, and the controls
-// table under the canvas is the one the program's --help prints.
+// The page around the program: the controls table the program's --help
+// prints, with a button for each key and mouse button in it that hands the
+// program what the keyboard or the mouse would, and a hint when the scene
+// starts still. When the GL cannot start, the page says so and the program
+// goes no further.
 #include <GL/glut.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+#include <vector>
 
 #include "viewer/state.h"
 #include "viewer/usage.h"
+
+constexpr char INPUT_SEPARATOR[] = ", ";  // between the keys of one row of the table
 
 extern "C" {
 int __real_glutCreateWindow(const char* title);
 }
 
-EM_JS(void, setPageTitle, (const char* title), {
-    document.title = UTF8ToString(title);
-});
-
-// One row of the table whose body has id "controls".
-EM_JS(void, addControlRow, (const char* input, const char* action), {
+// A new last row of the table whose body has id "controls", its input cell
+// empty and its action cell named for the buttons it describes.
+EM_JS(void, beginControlRow, (const char* action), {
     var body = document.getElementById("controls");
     if (!body) return;
     var row = body.insertRow();
-    row.insertCell().textContent = UTF8ToString(input);
-    row.insertCell().textContent = UTF8ToString(action);
+    row.insertCell();
+    var cell = row.insertCell();
+    cell.textContent = UTF8ToString(action);
+    cell.id = "control-action-" + body.rows.length;
 });
+
+EM_JS(void, addControlText, (const char* text), {
+    var body = document.getElementById("controls");
+    if (body) body.rows[body.rows.length - 1].cells[0].append(UTF8ToString(text));
+});
+
+// A button in the last row's input cell showing `label` as a key; pressing
+// it hands the program key `code` (isMouse 0) or mouse button `code` (1).
+EM_JS(void, addControlButton, (const char* label, int isMouse, int code), {
+    var body = document.getElementById("controls");
+    if (!body) return;
+    var row = body.rows[body.rows.length - 1];
+    var button = document.createElement("button");
+    var key = document.createElement("kbd");
+    key.textContent = UTF8ToString(label);
+    button.type = "button";
+    button.append(key);
+    button.setAttribute("aria-describedby", row.cells[1].id);
+    button.addEventListener("click", function () {
+        if (isMouse) _webPressButton(code); else _webPressKey(code);
+    });
+    row.cells[0].append(button);
+});
+
+EM_JS(void, addHint, (const char* text), {
+    var hints = document.getElementById("hints");
+    if (!hints) return;
+    hints.append(UTF8ToString(text));
+    hints.hidden = false;
+});
+
+EM_JS(void, reportNoWebGL, (), {
+    if (window.viewerPage) viewerPage.noWebGL();
+});
+
+// The row's input split where the table separates its keys.
+static std::vector<std::string> inputParts(const std::string& input)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type end = input.find(INPUT_SEPARATOR, start);
+        parts.push_back(input.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + sizeof INPUT_SEPARATOR - 1;
+    }
+}
+
+static bool allKeys(const std::vector<std::string>& parts)
+{
+    for (const std::string& part : parts)
+        if (part.size() != 1)
+            return false;
+    return true;
+}
+
+// The row's input cell: a button per key, one for a mouse row (the left
+// button's, or the middle one's for the row that stops the scene), or the
+// input's words where there is nothing to press.
+static void fillInputCell(const ControlRow& row, const ProgramProfile& profile)
+{
+    if (row.action == profile.motionOnText || row.action == profile.motionOffText) {
+        addControlButton(row.input.c_str(), 1, row.action == profile.motionOnText ? GLUT_LEFT_BUTTON : GLUT_MIDDLE_BUTTON);
+        return;
+    }
+    std::vector<std::string> parts = inputParts(row.input);
+    if (!allKeys(parts)) {
+        addControlText(row.input.c_str());
+        return;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            addControlText(INPUT_SEPARATOR);
+        addControlButton(parts[i].c_str(), 0, static_cast<unsigned char>(parts[i][0]));
+    }
+}
+
+// A scene that starts still says which row's input sets it going.
+static void showHints(const std::vector<ControlRow>& rows, const ProgramProfile& profile)
+{
+    bool motionAtStart = !profile.cameraStopsMotion;
+    if (motionAtStart)
+        return;
+    for (const ControlRow& row : rows)
+        if (row.action == profile.motionOnText)
+            addHint(("It starts still: press the " + row.input + " (" + row.action + ").").c_str());
+}
 
 static void showControls()
 {
     if (viewerProfile == nullptr)
         return;
-    for (const ControlRow& row : controlRows(*viewerProfile))
-        addControlRow(row.input.c_str(), row.action.c_str());
+    std::vector<ControlRow> rows = controlRows(*viewerProfile);
+    for (const ControlRow& row : rows) {
+        beginControlRow(row.action.c_str());
+        fillInputCell(row, *viewerProfile);
+    }
+    showHints(rows, *viewerProfile);
 }
 
 extern "C" int __wrap_glutCreateWindow(const char* title)
 {
-    setPageTitle(title);
+    int window = __real_glutCreateWindow(title);
+    if (window == 0) {
+        reportNoWebGL();
+        emscripten_unwind_to_js_event_loop();  // the program draws nothing without a GL
+    }
     showControls();
-    return __real_glutCreateWindow(title);
+    return window;
 }

@@ -18,6 +18,8 @@ mergeInto(LibraryManager.library, {
   __real_glutSwapBuffers: function() { _glutSwapBuffers(); },
   __real_glutKeyboardFunc__deps: ['glutKeyboardFunc'],
   __real_glutKeyboardFunc: function(procedure) { _glutKeyboardFunc(procedure); },
+  __real_glutMouseFunc__deps: ['glutMouseFunc'],
+  __real_glutMouseFunc: function(procedure) { _glutMouseFunc(procedure); },
   __real_glutCreateWindow__deps: ['glutCreateWindow'],
   __real_glutCreateWindow: function(title) { return _glutCreateWindow(title); },
 });

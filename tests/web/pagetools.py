@@ -1,0 +1,146 @@
+"""What the checks of the pages' access, controls and failures share: keys
+and taps sent as a keyboard and a touch screen send them, the reader's
+preferences and a phone's screen emulated, pages paused and held, and
+axe-core's findings."""
+
+import json
+import os
+
+import browser as br
+from webbase import HELD_TIMEOUT, TICKS_TIMEOUT
+
+AXE_SCRIPT = os.environ.get("WEB_AXE", "")  # axe-core's axe.min.js, as CMake names it
+QUIET_SECONDS = 0.5   # a wait in which a running page would take many ticks
+SHIFT = 8             # DevTools' modifier bit of the Shift key
+SWIPE_STEPS = 5       # moves of a finger's swipe
+
+# The keys that move the focus or work a control, as DevTools sends them:
+# the DOM key, its code, its Windows key code and the text it types.
+SPECIAL_KEYS = {
+    "Tab": ("Tab", "Tab", 9, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, ""),
+    "Space": (" ", "Space", 32, " "),
+}
+
+# Every button of the page that shows, with its label and where it is, in
+# the page's CSS pixels.
+VISIBLE_BUTTONS = """[...document.querySelectorAll("button")].filter(b => b.getClientRects().length > 0)
+  .map(b => { const r = b.getBoundingClientRect();
+              return {label: b.textContent.trim(), x: r.x, y: r.y, width: r.width, height: r.height}; })"""
+
+# The button in the controls table that shows LABEL.
+CONTROL_BUTTON = """[...document.querySelectorAll("#controls button")].find(b => b.textContent.trim() === %s)"""
+
+# The page's reach sideways against its window's width.
+SIDEWAYS = """({scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth})"""
+
+
+def control_button(label):
+    """Script for the controls table's button that shows `label`."""
+    return CONTROL_BUTTON % json.dumps(label)
+
+
+def press_key(page, name, shift=False):
+    """Press and release Tab, Enter, Escape or Space as the keyboard does."""
+    key, code, number, text = SPECIAL_KEYS[name]
+    event = {"key": key, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
+             "modifiers": SHIFT if shift else 0}
+    page.call("Input.dispatchKeyEvent", dict(event, type="keyDown" if text else "rawKeyDown", text=text,
+                                             unmodifiedText=text))
+    page.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
+def element_centre(page, expression):
+    """The centre of the element a script expression gives, in CSS pixels
+    of the view, scrolled into it first."""
+    x, y, width, height = page.evaluate("""(e => { e.scrollIntoView({block: "center"});
+        const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })(%s)""" % expression)
+    return x + width / 2, y + height / 2
+
+
+def click(page, expression):
+    """A left-button click on the element a script expression gives."""
+    x, y = element_centre(page, expression)
+    page.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def tap(page, expression):
+    """A finger's tap on the element a script expression gives."""
+    x, y = element_centre(page, expression)
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def swipe(page, x, y, distance):
+    """A finger put down at (x, y), moved `distance` CSS pixels down (up
+    where negative) and lifted."""
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    for step in range(1, SWIPE_STEPS + 1):
+        point = {"x": x, "y": y + distance * step / SWIPE_STEPS}
+        page.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [point]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def prefer_reduced_motion(test, on=True):
+    """Emulate a reader who asks for reduced motion, until the test ends."""
+    features = [{"name": "prefers-reduced-motion", "value": "reduce" if on else "no-preference"}]
+    test.page.call("Emulation.setEmulatedMedia", {"features": features})
+    test.addCleanup(test.page.call, "Emulation.setEmulatedMedia", {"features": []})
+
+
+def emulate_screen(test, width, height, scale=1, mobile=False):
+    """Emulate a screen of width x height CSS pixels at the given device
+    pixel ratio, a phone's if `mobile`, until the test ends."""
+    test.page.call("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+    test.addCleanup(test.page.call, "Emulation.clearDeviceMetricsOverride")
+
+
+def emulate_phone(test, width, height, scale):
+    """Emulate a phone's touch screen of width x height CSS pixels at the
+    given device pixel ratio, until the test ends."""
+    emulate_screen(test, width, height, scale, mobile=True)
+    test.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    test.addCleanup(test.page.call, "Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def quiet_progress(test):
+    """The page's (ticks, frames) after a wait in which it should take none."""
+    test.page.evaluate("new Promise(r => setTimeout(r, %d))" % (QUIET_SECONDS * 1000))
+    return test.progress()
+
+
+def wait_paused_start(test, **query):
+    """Open the program's page as a reader who asks for reduced motion, so
+    that it waits on its first frame."""
+    prefer_reduced_motion(test)
+    test.open_program(**query)
+    test.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "the page paused on its first frame")
+
+
+def play_to_hold(test):
+    """Press Play on a page held by ?ticks and wait for the hold; returns
+    the canvas's picture."""
+    click(test.page, "document.getElementById('pause')")
+    test.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held after Play")
+    test.page.evaluate("window.scrollTo(0, 0)")  # the canvas where a capture finds it
+    return test.page.capture()
+
+
+def keys_taken(page):
+    """(keys the program's keyboard callback has had, the last one's code)."""
+    return tuple(page.evaluate("[window.viewerKeysTaken || 0, window.viewerLastKey || 0]"))
+
+
+def axe_violations(page):
+    """axe-core's violations on the open page, as (rule, impact, first
+    elements); fails where axe-core's script is missing."""
+    if not AXE_SCRIPT or not os.path.isfile(AXE_SCRIPT):
+        raise br.BrowserError("no axe-core script at %r (WEB_AXE): scripts/test installs it" % AXE_SCRIPT)
+    with open(AXE_SCRIPT) as script:
+        page.evaluate(script.read() + "\n;true")
+    return page.evaluate("""axe.run(document).then(r => r.violations.map(v =>
+        [v.id, v.impact, v.nodes.slice(0, 3).map(n => n.target.join(" "))]))""")

@@ -1,0 +1,263 @@
+"""The page's own controls do what the keyboard and the mouse do, and let
+the reader stop the motion: each button of the controls table gives the
+same picture as its key handed through ?keys= or its mouse button clicked on
+the canvas; Pause and Play stop the program and go on with the very next
+tick; a reader who asks for reduced motion gets a still first frame, and
+the index's still pictures; on a phone's screen nothing scrolls sideways and
+every button is large enough for a finger."""
+
+import os
+
+import pagetools as pt
+import pictures
+import programs
+from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, TICKS_TIMEOUT
+
+CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its picture is compared
+PAUSE_TICKS = 120     # ticks of the pause check's run
+PAUSE_AFTER = 10      # ticks the pause check lets pass before it pauses
+DESKTOP = (1280, 800)      # a desktop's window, CSS pixels
+PHONE = (390, 844, 3)      # a phone's CSS width and height and its device pixel ratio
+NARROWEST = (320, 640, 2)  # the narrowest screen the pages are made for
+TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
+# The mouse rows of the controls table and the button each clicks on the canvas.
+MOUSE_ROWS = {"left button": 1, "middle or right button": 2}
+SCROLL = 200         # CSS pixels the wheel and a finger move the page by
+MOVING_PICTURES = (".webp", ".gif")  # the index's moving pictures, in the order it prefers them
+
+BUTTON_LABELS = """[...document.querySelectorAll("#controls button")].map(b => b.textContent.trim())"""
+CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
+PAUSE_BUTTON = "document.getElementById('pause')"
+FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
+FILLS = 0.8           # the share of the screen's width or height a full-screen canvas fills at least
+# Where the canvas and the controls are, and the view's size.
+LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom,
+      width: r.width, height: r.height}))(document.querySelector(e).getBoundingClientRect());
+  return {canvas: box("#canvas"), controls: box("#controls-section"), width: innerWidth, height: innerHeight,
+          full: document.fullscreenElement ? document.fullscreenElement.id : null}; })()"""
+
+
+class ControlsTest(WebTest):
+    """Base of the checks of one program's page's controls."""
+
+    def paused_picture(self, act=None, **query):
+        """The picture after CONTROL_TICKS ticks of a page paused on its
+        first frame, `act` done to it there, then played."""
+        pt.wait_paused_start(self, ticks=CONTROL_TICKS, **query)
+        if act is not None:
+            act()
+        return pt.play_to_hold(self)
+
+    def assert_same_picture(self, got, wanted, what):
+        """The two pictures agree to the bit; where not, both are kept (the
+        wanted one as 'native')."""
+        differing = pictures.differing_indices(wanted, got, 0)
+        if differing:
+            self.fail("%s: %d pixels differ%s" % (
+                what, len(differing), self.keep_comparison(what.replace(" ", "-"), wanted, got, differing)))
+
+    def camera_keys(self):
+        keys = self.facts["keys"]
+        return [keys[role] for role in ("nearer", "farther", "faster", "slower")] + list(keys["axes"])
+
+    def test_there_is_a_button_for_every_key_and_mouse_row(self):
+        self.open_program(ticks=0)
+        self.assertEqual(sorted(self.page.evaluate(BUTTON_LABELS)), sorted(self.camera_keys() + list(MOUSE_ROWS)))
+
+    def test_each_key_button_gives_the_picture_of_its_key(self):
+        still = self.paused_picture()
+        keys = self.facts["keys"]
+        showing = [keys["nearer"], keys["farther"], keys["faster"], "x", "z"]  # each changes the view by then
+        for key in self.camera_keys():
+            with self.subTest(key=key):
+                wanted = self.paused_picture(keys=key)
+                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(key)))
+                self.assert_same_picture(got, wanted, "key %s" % key)
+                if key in showing:
+                    self.assertNotEqual(got.differing_pixels(still), 0, "%r changed nothing" % key)
+        self.assert_no_errors()
+
+    def test_each_mouse_row_button_gives_the_picture_of_its_click(self):
+        still = self.paused_picture()
+        # The row that turns the motion the other way from its start shows by then.
+        showing = "left button" if not self.facts["motion_at_start"] else "middle or right button"
+        for row, button in MOUSE_ROWS.items():
+            with self.subTest(row=row):
+                wanted = self.paused_picture(lambda: self.page.click(button))
+                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(row)))
+                self.assert_same_picture(got, wanted, row)
+                if row == showing:
+                    self.assertNotEqual(got.differing_pixels(still), 0, "the %s changed nothing" % row)
+        self.assert_no_errors()
+
+    def test_query_keys_above_one_byte_are_dropped(self):
+        plain = self.held_page(CONTROL_TICKS)[0]
+        with_i = self.held_page(CONTROL_TICKS, keys="i")[0]
+        self.assertNotEqual(with_i.differing_pixels(plain), 0, "'i' changed nothing")
+        # U+0169 ends in the byte of "i"; U+1F30D lies beyond the first plane.
+        self.assert_same_picture(self.held_page(CONTROL_TICKS, keys="\u0169")[0], plain, "keys U+0169")
+        self.assert_same_picture(self.held_page(CONTROL_TICKS, keys="\u0169i\U0001f30d")[0], with_i, "keys U+0169 i")
+
+    def test_pause_and_play_go_on_with_the_next_tick(self):
+        wanted, ticks, frames = self.held_page(PAUSE_TICKS)
+        self.open_program(ticks=PAUSE_TICKS)
+        self.page.wait_for("window.viewerTicks >= %d" % PAUSE_AFTER, TICKS_TIMEOUT)
+        pt.click(self.page, PAUSE_BUTTON)
+        self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused")
+        paused = pt.quiet_progress(self)
+        self.assertLess(paused[0], PAUSE_TICKS, "the page was held before the pause")
+        self.assertEqual(pt.quiet_progress(self), paused, "(ticks, frames) while paused")
+        self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Play")
+        got = pt.play_to_hold(self)
+        self.assertEqual(self.progress(), (ticks, frames), "(ticks, frames) once held")
+        self.assert_same_picture(got, wanted, "paused and played")
+        self.assert_no_errors()
+
+    def test_reduced_motion_starts_paused_on_the_first_frame(self):
+        pt.wait_paused_start(self)
+        self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before Play")
+        self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Play")
+        pt.click(self.page, PAUSE_BUTTON)
+        self.wait_ticks(1)
+        self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Pause")
+        self.assert_no_errors()
+
+    def test_on_a_phone_nothing_scrolls_sideways_and_every_button_fits_a_finger(self):
+        window = self.facts["window"]
+        for width, height, scale in (PHONE, NARROWEST):
+            with self.subTest(width=width):
+                pt.emulate_phone(self, width, height, scale)
+                self.open_program(ticks=0)
+                self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+                sideways = self.page.evaluate(pt.SIDEWAYS)
+                self.assertLessEqual(sideways["scrollWidth"], sideways["innerWidth"], "the page's width")
+                shown_width, shown_height = self.page.evaluate(CANVAS_SHOWN)
+                self.assertLessEqual(shown_width, width, "the canvas's width")
+                self.assertAlmostEqual(shown_width / shown_height, window["width"] / window["height"], 2,
+                                       msg="the canvas's shape")
+                small = [b for b in self.page.evaluate(pt.VISIBLE_BUTTONS)
+                         if b["width"] < TOUCH_TARGET or b["height"] < TOUCH_TARGET]
+                self.assertEqual(small, [], "buttons smaller than %d px" % TOUCH_TARGET)
+
+    def test_on_a_desktop_the_controls_stand_beside_the_canvas(self):
+        pt.emulate_screen(self, *DESKTOP)
+        self.open_program(ticks=0)
+        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+        layout = self.page.evaluate(LAYOUT)
+        self.assertGreaterEqual(layout["controls"]["left"], layout["canvas"]["right"], layout)
+        self.assertLess(layout["controls"]["top"], min(layout["canvas"]["bottom"], layout["height"]), layout)
+        self.assertLessEqual(layout["controls"]["right"], layout["width"], layout)
+
+    def test_full_screen_fits_the_canvas_and_escape_leaves_it(self):
+        window = self.facts["window"]
+        self.open_program(ticks=0)
+        self.page.wait_for("!document.getElementById('player').hidden", HELD_TIMEOUT)
+        pt.click(self.page, FULLSCREEN_BUTTON)
+        self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
+        layout = self.page.evaluate(LAYOUT)
+        canvas = layout["canvas"]
+        self.assertEqual(layout["full"], "stage")
+        self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2)
+        self.assertTrue(canvas["left"] >= 0 and canvas["top"] >= 0 and canvas["right"] <= layout["width"]
+                        and canvas["bottom"] <= layout["height"], layout)
+        self.assertGreaterEqual(max(canvas["width"] / layout["width"], canvas["height"] / layout["height"]),
+                                FILLS, layout)
+        pt.press_key(self.page, "Escape")
+        self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
+        canvas = self.page.evaluate(LAYOUT)["canvas"]
+        self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
+        self.assert_no_errors()
+
+    def test_a_tap_on_a_button_hands_the_program_its_key(self):
+        pt.emulate_phone(self, *PHONE)
+        self.open_program(ticks=0)
+        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+        faster = self.facts["keys"]["faster"]
+        taken = pt.keys_taken(self.page)[0]
+        pt.tap(self.page, pt.control_button(faster))
+        self.page.wait_for("window.viewerKeysTaken === %d" % (taken + 1), TICKS_TIMEOUT, "the tapped key")
+        self.assertEqual(pt.keys_taken(self.page), (taken + 1, ord(faster)))
+        self.assert_no_errors()
+
+
+    def test_a_tap_on_the_canvas_is_a_left_button_click(self):
+        pt.emulate_phone(self, *PHONE)
+
+        def then(act):
+            """With the scene stopped first where it starts moving."""
+            def both():
+                if self.facts["motion_at_start"]:
+                    self.page.click(MOUSE_ROWS["middle or right button"])
+                if act is not None:
+                    act()
+            return both
+
+        still = self.paused_picture(then(None))
+        wanted = self.paused_picture(then(lambda: self.page.click(MOUSE_ROWS["left button"])))
+        got = self.paused_picture(then(lambda: pt.tap(self.page, "document.getElementById('canvas')")))
+        self.assert_same_picture(got, wanted, "a tap")
+        self.assertNotEqual(got.differing_pixels(still), 0, "the tap changed nothing")
+        self.assert_no_errors()
+
+    def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):
+        pt.emulate_phone(self, *PHONE)
+        self.open_program(ticks=0)
+        x, y = pt.element_centre(self.page, "document.getElementById('canvas')")
+        self.page.evaluate("window.scrollTo(0, 0)")
+        self.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": SCROLL})
+        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under the wheel")
+        self.page.evaluate("window.scrollTo(0, 0)")
+        pt.swipe(self.page, x, y, -SCROLL)
+        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under a finger")
+        self.assert_no_errors()
+
+
+class OrreryControls(ControlsTest):
+    PROGRAM = "orrery"
+
+
+class FlatorbitsControls(ControlsTest):
+    PROGRAM = "flatorbits"
+
+
+class RingspinControls(ControlsTest):
+    PROGRAM = "ringspin"
+
+
+# Each picture's file name as shown, its loading and whether it has loaded.
+INDEX_PICTURES = """[...document.images].map(i => ({shown: i.currentSrc.split("/").pop(),
+  loading: i.loading, complete: i.complete && i.naturalWidth > 0}))"""
+
+
+class IndexControls(WebTest):
+    """The site's front page: moving pictures loaded lazily, still ones for
+    reduced motion, and no sideways scrolling on a phone."""
+
+    PROGRAM = "index"
+
+    def pictures(self):
+        self.open_page("index.html")
+        self.page.wait_for("[...document.images].every(i => i.complete)", HELD_TIMEOUT, "the pictures loaded")
+        return self.page.evaluate(INDEX_PICTURES)
+
+    def moving_picture(self, name):
+        for kind in MOVING_PICTURES:
+            if os.path.isfile(os.path.join(SITE_DIR, "pictures", name + kind)):
+                return name + kind
+        return name + ".png"
+
+    def test_pictures_move_lazily_and_stand_still_for_reduced_motion(self):
+        for reduced in (False, True):
+            with self.subTest(reduced_motion=reduced):
+                pt.prefer_reduced_motion(self, reduced)
+                shown = self.pictures()
+                names = sorted(p["shown"] for p in shown)
+                wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in programs.FACTS)
+                self.assertEqual(names, wanted, "the pictures shown")
+                self.assertTrue(all(p["loading"] == "lazy" and p["complete"] for p in shown), shown)
+
+    def test_on_the_narrowest_screen_nothing_scrolls_sideways(self):
+        pt.emulate_phone(self, *NARROWEST)
+        self.pictures()
+        sideways = self.page.evaluate(pt.SIDEWAYS)
+        self.assertLessEqual(sideways["scrollWidth"], sideways["innerWidth"], "the index's width")
