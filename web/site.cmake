@@ -3,18 +3,22 @@
 # pictures, its manual page as HTML, the shared script and style, and the
 # index made from the programs' facts. Run by the build as
 #   cmake -DSITE_DIR=... -DBIN_DIR=... -DPICTURES_DIR=... -DFACTS=... -DWEB_DIR=...
-#         -DMAN_SOURCES=... -DMANDOC=... -DPROGRAMS=a,b,c -P site.cmake
+#         -DMAN_SOURCES=... -DMAN_WRITER=... -DMANDOC=... -DPROGRAMS=a,b,c -P site.cmake
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/man)
 file(READ ${FACTS} facts)
 string(JSON package GET "${facts}" package)
 string(JSON version GET "${facts}" version)
 
-# The manual page's roff source, with the version filled in, into `out`.
-# --- The one step that knows where the manual pages come from. ---
+# The manual page's roff source into `out`, written from its template and
+# the facts by the same writer as the installed page.
 function(manual_source program out)
-  set(PROJECT_VERSION ${version})
-  configure_file(${MAN_SOURCES}/${program}.1.in ${out} @ONLY)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DTEMPLATE=${MAN_SOURCES}/${program}.1.in
+      -DOUTPUT=${out} -P ${MAN_WRITER}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the manual page of ${program} could not be written")
+  endif()
 endfunction()
 
 # The first letter of `text` in upper case.
