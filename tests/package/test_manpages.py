@@ -1,4 +1,4 @@
-"""The hand-written manual pages, as installed, against the programs' facts:
+"""The manual pages, as installed and as mandoc renders them, against the programs' facts:
 window, title, controls, options, exit status and what a user should be
 told before finding it out."""
 
@@ -42,7 +42,7 @@ class ManualPageTests(unittest.TestCase):
     def setUpClass(cls):
         tree = pk.InstalledTree()
         cls.addClassCleanup(tree.close)
-        cls.pages = {p["name"]: pk.read_gzipped_page(tree.path("share/man/man1/%s.1.gz" % p["name"]))
+        cls.pages = {p["name"]: pk.read_page(tree.path("share/man/man1/%s.1.gz" % p["name"]))
                      for p in pk.programs()}
 
     def each(self):
@@ -54,8 +54,8 @@ class ManualPageTests(unittest.TestCase):
     def test_header_names_the_program_in_section_1_and_the_version(self):
         f = pk.facts()
         for p, page in self.each():
-            self.assertEqual(page.header[:2], [p["name"].upper(), "1"])
-            self.assertEqual(page.header[3], "%s %s" % (f["package"], f["version"]))
+            self.assertEqual((page.title, page.number), (p["name"].upper(), "1"))
+            self.assertEqual(page.source, "%s %s" % (f["package"], f["version"]))
 
     def test_sections_come_in_order(self):
         for _, page in self.each():
