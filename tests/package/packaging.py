@@ -1,32 +1,39 @@
-"""What the package tests share: the paths CTest hands over, the programs'
-facts, the file list an installed tree must hold, the external tools, and a
-reader of the manual pages as mandoc renders them."""
+"""What the package tests share: their base class, handed the run's
+configuration (the paths CTest gives and the programs' facts), the file list
+an installed tree must hold, the external tools, and a reader of the manual
+pages as mandoc renders them."""
 
 import html.parser
-import json
 import os
 import re
 import shutil
 import subprocess
 import tempfile
+import unittest
 from dataclasses import dataclass, field
 
 TOOL_TIMEOUT = 120.0   # seconds for one external tool (cpack, lintian, ...)
 ICON_ROOT = "share/icons/hicolor"  # relative to the source and install prefix
 
-# Paths from the command line (run_package.py fills them in).
-CONFIG = {"build_dir": "", "source_dir": "", "facts": "", "cmake": "", "cpack": "",
-          "bin_dir": "", "wm_close": ""}
 
 
-def facts():
-    with open(CONFIG["facts"]) as f:
-        return json.load(f)
+class PackageTest(unittest.TestCase):
+    """Base of the package tests; the area runner sets `config`."""
+
+    config = None
+
+    @property
+    def facts(self):
+        return self.config.facts
+
+    def programs(self):
+        """Each program's facts, in the facts' order."""
+        return programs(self.config)
 
 
-def programs():
+def programs(config):
     """Each program's facts, in the facts' order."""
-    return list(facts()["programs"].values())
+    return list(config.facts.programs.values())
 
 
 def capitalised(text):
@@ -46,25 +53,25 @@ def tool(*argv, env=None, cwd=None, check=True):
     return done.returncode, out, err
 
 
-def source_icons():
+def source_icons(config):
     """The icons kept in the source tree, relative to the install prefix."""
-    root = os.path.join(CONFIG["source_dir"], ICON_ROOT)
+    root = os.path.join(config.source_dir, ICON_ROOT)
     found = []
     for folder, _, names in os.walk(root):
-        found += [os.path.relpath(os.path.join(folder, n), CONFIG["source_dir"])
+        found += [os.path.relpath(os.path.join(folder, n), config.source_dir)
                   for n in names if n.endswith(".png")]
     return sorted(found)
 
 
-def expected_files(metainfo_name):
+def expected_files(config, metainfo_name):
     """Every file an installed tree holds, relative to its prefix."""
-    package = facts()["package"]
+    package = config.facts.package
     files = []
-    for p in programs():
+    for p in programs(config):
         name = p["name"]
         files += ["bin/" + name, "share/man/man1/%s.1.gz" % name,
                   "share/applications/%s.desktop" % name]
-    files += source_icons()
+    files += source_icons(config)
     files += ["share/metainfo/" + metainfo_name]
     files += ["share/doc/%s/%s" % (package, doc) for doc in ("README.md", "copyright", "changelog.gz")]
     return sorted(files)
@@ -90,10 +97,10 @@ def only_metainfo(prefix):
 class InstalledTree:
     """The build tree installed into a temporary prefix, removed on close()."""
 
-    def __init__(self):
+    def __init__(self, config):
         self.scratch = tempfile.TemporaryDirectory(prefix="pkg-install-")
         self.prefix = os.path.join(self.scratch.name, "prefix")
-        tool(CONFIG["cmake"], "--install", CONFIG["build_dir"], "--prefix", self.prefix)
+        tool(config.cmake, "--install", config.build_dir, "--prefix", self.prefix)
 
     def path(self, relative):
         return os.path.join(self.prefix, relative)

@@ -150,15 +150,3 @@ class InputTest(WebTest):
                 still = self.still_view()
                 self.assert_still(still, "after button %d" % button)
         self.assert_no_errors()
-
-
-class OrreryInput(InputTest):
-    PROGRAM = "orrery"
-
-
-class FlatorbitsInput(InputTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinInput(InputTest):
-    PROGRAM = "ringspin"
