@@ -74,7 +74,7 @@ class ProgramTest(unittest.TestCase):
         return self.program.view(window.capture())
 
     def same(self, a, b):
-        return a.differing_pixels(b) <= self.program.still_tolerance()
+        return self.program.same_view(a, b)
 
     def keep(self, name, frame):
         """Save a frame of a failing check; the path for the message."""

@@ -126,6 +126,11 @@ class Program:
         exactly 1 takes the current colour, which can be the sun's red."""
         return STAR_TOLERANCE if self.twinkles else 0
 
+    def same_view(self, a, b):
+        """Whether two views (frames passed through view()) show the scene
+        alike, within the tolerance of a still scene."""
+        return a.differing_pixels(b) <= self.still_tolerance()
+
 
 ORRERY_BODIES = {
     "sun": lit_sun, "Earth": lit_earth, "Mars": lit_mars, "tilted planet": lit_tilted,

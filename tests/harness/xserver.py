@@ -131,15 +131,11 @@ class XServer:
         """The viewable windows whose title is exactly the given text."""
         found, todo = [], [self.x().screen().root]
         while todo:
-            window = todo.pop()
             try:
-                children = window.query_tree().children
-                for child in children:
-                    if (child.get_attributes().map_state == X.IsViewable
-                            and window_name(child) == title):
-                        found.append(child)
+                children = todo.pop().query_tree().children
             except xerror.BadWindow:
                 continue  # gone while we looked
+            found += [w for w in children if viewable_and_named(w, title)]
             todo.extend(children)
         return found
 
@@ -151,6 +147,14 @@ class XServer:
                 pass
             self.connection = None
         end_process(self.process)
+
+
+def viewable_and_named(window, title):
+    """Whether a window is viewable and has exactly the given WM_NAME."""
+    try:
+        return window.get_attributes().map_state == X.IsViewable and window_name(window) == title
+    except xerror.BadWindow:
+        return False  # gone while we looked
 
 
 def window_name(window):

@@ -28,7 +28,7 @@ class InputTest(WebTest):
         return self.program.view(self.page.capture())
 
     def same(self, a, b):
-        return a.differing_pixels(b) <= self.program.still_tolerance()
+        return self.program.same_view(a, b)
 
     def still_view(self):
         """Wait for the picture to stay the same over STILL_TICKS ticks; returns it."""

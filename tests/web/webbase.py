@@ -63,7 +63,8 @@ class WebTest(unittest.TestCase):
         cls.program = cls.config.records.get(cls.PROGRAM)
         cls.site = siteserver.SiteServer(site)
         cls.addClassCleanup(cls.site.stop)
-        cls.browser = br.Browser(factfile.largest_window(cls.config.facts), chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
+        cls.browser = br.Browser(factfile.largest_window(cls.config.facts),
+                                 chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
 
