@@ -4,6 +4,7 @@ run per test, and bounded waits on what the window shows."""
 import time
 import unittest
 
+from harness import area
 from harness import facts as factfile
 from harness import frames
 from harness import xserver as xh
@@ -16,19 +17,11 @@ CAPTURE_GAP = 0.1      # seconds between captures while watching a picture
 KEY_SETTLE = 1.5       # seconds for a burst of input to be taken and shown
 
 
-class ProgramTest(unittest.TestCase):
+class ProgramTest(area.Template, unittest.TestCase):
     """Base of the tests of one program on one private X server. The area
     runner makes a class of each template for the program under test:
     PROGRAM its name, config the run's configuration; setUpClass adds
     `program`, its record, and `facts`, its facts."""
-
-    PROGRAM = None
-    config = None
-
-    @classmethod
-    def applies(cls, program):
-        """Whether the template's tests apply to a program's record."""
-        return True
 
     @classmethod
     def setUpClass(cls):

@@ -1,16 +1,19 @@
 """The harness's own pieces: decoding captures, counting colours and
-differing pixels, telling orrery's lit bodies apart, reading the facts, and
-finding, typing into and closing windows on a private Xvfb through Xlib."""
+differing pixels, telling orrery's lit bodies apart, reading the facts,
+choosing an area's test classes, and finding, typing into and closing
+windows on a private Xvfb through Xlib."""
 
 import json
 import os
 import tempfile
 import time
+import types
 import unittest
 
 from Xlib import XK, X, Xatom
 from Xlib.display import Display
 
+from harness import area
 from harness import facts as factfile
 from harness import frames
 from harness import programs as pg
@@ -187,6 +190,57 @@ class FactsTest(unittest.TestCase):
                 window = facts.program(name)["window"]
                 self.assertEqual(record.size, (window["width"], window["height"]))
                 self.assertEqual(record.nearer, facts.program(name)["keys"]["nearer"])
+
+
+def module_of(*classes):
+    """A module holding the given classes, as an area module would."""
+    module = types.ModuleType("test_made_here")
+    for cls in classes:
+        cls.__module__ = module.__name__
+        setattr(module, cls.__name__, cls)
+    return module
+
+
+class AreaTest(unittest.TestCase):
+    """Which classes of an area module the runner makes and runs for a name."""
+
+    def test_templates_are_made_for_the_programs_they_apply_to(self):
+        class Every(area.Template, unittest.TestCase):
+            pass
+
+        class Titled(area.Template, unittest.TestCase):
+            @classmethod
+            def applies(cls, program):
+                return program.title is not None
+
+        class Helpers(area.Template, unittest.TestCase):
+            pass
+
+        class Derived(Helpers):
+            pass
+
+        class Written(Every):  # written out for one program by hand
+            PROGRAM = "orrery"
+
+        class Index(area.Template, unittest.TestCase):
+            PROGRAM = "index"
+
+        class Once(unittest.TestCase):
+            pass
+
+        module = module_of(Every, Titled, Helpers, Derived, Written, Index, Once)
+        cases = [
+            # (name, the classes made, each with the PROGRAM it is given)
+            ("orrery", [("Titled_orrery", "orrery"), ("Derived_orrery", "orrery"),
+                        ("Written_orrery", "orrery"), ("Once", None)]),
+            ("ringspin", [("Derived_ringspin", "ringspin"), ("Once", None)]),
+            ("index", [("Index_index", "index"), ("Once", None)]),
+        ]
+        for name, expected in cases:
+            with self.subTest(name):
+                chosen = area.chosen_classes(module, name, self.config)
+                self.assertEqual([(c.__name__, getattr(c, "PROGRAM", None)) for c in chosen], expected)
+                self.assertTrue(all(c.config is self.config for c in chosen))
 
 
 class XWindowTest(unittest.TestCase):

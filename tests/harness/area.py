@@ -9,6 +9,20 @@ import sys
 import unittest
 
 
+class Template:
+    """What the runner reads of a per-program test class: PROGRAM, the
+    name of its program or page (None in a template), and `applies`; and
+    what it sets: PROGRAM, and `config`, the run's configuration."""
+
+    PROGRAM = None
+    config = None
+
+    @classmethod
+    def applies(cls, program):
+        """Whether the template's tests apply to a program's record."""
+        return True
+
+
 def is_test_class(value, module):
     return (isinstance(value, type) and issubclass(value, unittest.TestCase)
             and value.__module__ == module.__name__)

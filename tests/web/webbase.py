@@ -9,6 +9,7 @@ import urllib.parse
 
 import browser as br
 import siteserver
+from harness import area
 from harness import facts as factfile
 from harness import frames
 from harness import xserver as xh
@@ -37,20 +38,12 @@ def parse_held_line(text):
     return None
 
 
-class WebTest(unittest.TestCase):
+class WebTest(area.Template, unittest.TestCase):
     """Base of the tests of one program's page; the site, the browser and
     its tab are shared by the tests of a class. The area runner makes a
     class of each template for the program under test (PROGRAM its name,
     config the run's configuration); setUpClass adds `facts`, the program's
     facts, and `program`, its record (None for a page of no program)."""
-
-    PROGRAM = None
-    config = None
-
-    @classmethod
-    def applies(cls, program):
-        """Whether the template's tests apply to a program's record."""
-        return True
 
     @classmethod
     def setUpClass(cls):
