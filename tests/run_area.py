@@ -45,8 +45,28 @@ def configuration(args):
     return config.from_facts_file(os.path.abspath(args.facts), **paths, **settings)
 
 
+# Debian's packages of the libraries the harness is built on.
+LIBRARY_PACKAGES = {"numpy": "python3-numpy", "PIL": "python3-pil", "Xlib": "python3-xlib"}
+
+
+def missing_libraries():
+    """The Debian packages of the harness's libraries this Python lacks."""
+    missing = []
+    for module, package in LIBRARY_PACKAGES.items():
+        try:
+            __import__(module)
+        except ImportError:
+            missing.append(package)
+    return missing
+
+
 def main(argv):
     args = parse(argv)
+    missing = missing_libraries()
+    if missing:
+        print("%s lacks the harness's libraries: install %s" % (sys.executable, " ".join(missing)),
+              file=sys.stderr)
+        return 1
     sys.path[:0] = [HERE, os.path.join(HERE, args.kind)]
     from harness import area
     return area.run(args.area, args.program, configuration(args))

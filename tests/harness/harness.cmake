@@ -11,8 +11,15 @@ function(harness_python_has_modules result candidate)
     set(${result} FALSE PARENT_SCOPE)
   endif()
 endfunction()
-find_program(HARNESS_PYTHON NAMES python3 HINTS ${Python3_EXECUTABLE} /usr/bin
-  VALIDATOR harness_python_has_modules REQUIRED)
+if(NOT HARNESS_PYTHON)
+  find_program(HARNESS_PYTHON NAMES python3 HINTS ${Python3_EXECUTABLE} /usr/bin
+    VALIDATOR harness_python_has_modules)
+  if(NOT HARNESS_PYTHON)
+    # The tests then fail, naming the missing packages.
+    message(WARNING "no python3 with numpy, PIL and Xlib: install python3-numpy, python3-pil and python3-xlib")
+    set(HARNESS_PYTHON ${Python3_EXECUTABLE} CACHE FILEPATH "the tests' Python" FORCE)
+  endif()
+endif()
 
 set(HARNESS_RUNNER ${CMAKE_SOURCE_DIR}/tests/run_area.py)
 set(HARNESS_FACTS ${CMAKE_BINARY_DIR}/program_facts.json)
