@@ -18,6 +18,7 @@ from harness import facts as factfile
 from harness import frames
 from harness import programs as pg
 from harness import xserver as xh
+import test_keys
 
 EVENT_TIMEOUT = 10.0  # seconds for an event sent to a test window to arrive
 
@@ -161,6 +162,33 @@ class LitColourTest(unittest.TestCase):
         for pixel in ((0, 200, 0), (200, 0, 200), (10, 10, 10), (100, 100, 0)):
             with self.subTest(pixel=pixel):
                 self.assertFalse(orrery.in_palette(pixel))
+
+
+class DistanceTableTest(unittest.TestCase):
+    """The distance keys' table against figures worked out by hand: the
+    sun of radius r seen from d spans W r / sqrt(d^2 - r^2) pixels of a
+    window W wide, the flat sun W r / d."""
+
+    SPANS = [
+        # (program, distance, pixels)
+        ("orrery", 100, 102.1), ("orrery", 150, 67.3), ("orrery", 75, 138.3),
+        ("flatorbits", 120, 73.3), ("flatorbits", 60, 146.7), ("flatorbits", 180, 48.9),
+    ]
+    DISTANCES = {"orrery": [100, 50, 150, 75, 100], "flatorbits": [120, 60, 180, 90, 120]}
+
+    def test_spans_of_the_centre_body(self):
+        for name, distance, pixels in self.SPANS:
+            with self.subTest(name, distance=distance):
+                self.assertAlmostEqual(self.config.records[name].centre_span(distance), pixels, delta=0.05)
+
+    def test_keys_take_the_eye_to_the_distances_and_stop_it_at_the_centre(self):
+        for name, distances in self.DISTANCES.items():
+            with self.subTest(name):
+                table = test_keys.size_table(self.config.records[name], test_keys.DISTANCE_STEPS)
+                self.assertEqual([distance for _, _, distance in table], distances)
+        orrery = self.config.records["orrery"]
+        last_keys = test_keys.size_table(orrery, test_keys.DISTANCE_STEPS)[-1][0]
+        self.assertEqual(last_keys, ["i"] * 25 + ["m"] * 20)
 
 
 class FactsTest(unittest.TestCase):

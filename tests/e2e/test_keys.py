@@ -15,17 +15,6 @@ FARTHER_SHRINK = 0.8   # lit pixels from 4/3 over lit pixels from the start, at 
 FAR_SIDE_LIT = 200     # lit pixels of the scene seen from the far side, at least
 
 
-def run_through_centre(frame, test):
-    """The longest horizontal or vertical run of pixels through the window
-    centre that pass the test."""
-    cx, cy = frame.width // 2, frame.height // 2
-    across = frame.run_length(cx - 1, cy, -1, 0, test) + frame.run_length(cx, cy, 1, 0, test)
-    down = frame.run_length(cx, cy - 1, 0, -1, test) + frame.run_length(cx, cy, 0, 1, test)
-    return max(across, down)
-
-
-
-
 # The distance keys from the start distance d, where the eye stops at the
 # centre: (role of the key, presses as a share of d / step), in order.
 DISTANCE_STEPS = [
@@ -37,8 +26,7 @@ DISTANCE_STEPS = [
     # farther bring it back to d (not to d/2).
     [("nearer", 3 / 4 + 1 / 2), ("farther", 1)],
 ]
-# The same with upper-case letters, where they act as lower case: after the
-# steps before, from d.
+# The same with upper-case letters, where they act as lower case, from d.
 UPPER_CASE_STEPS = [
     [("farther", 1 / 2)],                 # 3d/2
     [("nearer", 3 / 4)],                  # 3d/4
@@ -47,6 +35,15 @@ UPPER_CASE_STEPS = [
 # through the centre to -d, and back to d.
 THROUGH_CENTRE = {"nearer": ("nearer", 1 / 3), "farther": ("farther", 2 / 3), "back": ("nearer", 1 / 3),
                   "beyond": ("nearer", 2), "return": ("farther", 2)}
+
+
+def run_through_centre(frame, test):
+    """The longest horizontal or vertical run of pixels through the window
+    centre that pass the test."""
+    cx, cy = frame.width // 2, frame.height // 2
+    across = frame.run_length(cx - 1, cy, -1, 0, test) + frame.run_length(cx, cy, 1, 0, test)
+    down = frame.run_length(cx, cy - 1, 0, -1, test) + frame.run_length(cx, cy, 0, 1, test)
+    return max(across, down)
 
 
 def presses(program, share):
