@@ -64,6 +64,20 @@ class FrameTest(unittest.TestCase):
         self.assertTrue(again.identical(frame))
         self.assertEqual(frames.save_artifact("", "none", frame), "")
 
+    def test_comparison_keeps_both_pictures_and_their_difference(self):
+        native = frame_of(2, 1, {(0, 0): (200, 100, 40)})
+        web = frame_of(2, 1, {(1, 0): (9, 9, 9)})
+        with tempfile.TemporaryDirectory() as folder:
+            prefix = frames.save_comparison(folder, "orrery x view", native, web, [1])
+            kept = {}
+            for kind in ("native", "web", "diff"):
+                with open("%s-%s.png" % (prefix, kind), "rb") as f:
+                    kept[kind] = frames.Frame.from_png(f.read())
+        self.assertTrue(kept["native"].identical(native))
+        self.assertTrue(kept["web"].identical(web))
+        self.assertEqual(kept["diff"].pixel(1, 0), frames.DIFF_MARK)
+        self.assertEqual(frames.save_comparison("", "none", native, web, []), "")
+
     def test_colour_counts_and_predicates_count_pixels(self):
         # Zero bytes inside lit pixels must not be taken for black pixels.
         lit = {(1, 0): (0, 0, 5), (2, 0): (5, 0, 0), (0, 1): (0, 7, 0), (3, 2): (9, 9, 9), (3, 1): (9, 9, 9)}
