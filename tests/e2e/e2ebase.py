@@ -4,8 +4,10 @@ run per test, and bounded waits on what the window shows."""
 import time
 import unittest
 
-import xharness as xh
-from programs import TITLE_IS_PATH
+from harness import area
+from harness import facts as factfile
+from harness import frames
+from harness import xserver as xh
 
 STILL_SPAN = 1.5       # seconds a picture must stay the same to count as still
 STILL_TIMEOUT = 30.0   # seconds to wait for a picture to come to rest
@@ -15,15 +17,18 @@ CAPTURE_GAP = 0.1      # seconds between captures while watching a picture
 KEY_SETTLE = 1.5       # seconds for a burst of input to be taken and shown
 
 
-class ProgramTest(unittest.TestCase):
-    """Base of the tests of one program (PROGRAM) on one private X server."""
-
-    PROGRAM = None
+class ProgramTest(area.Template, unittest.TestCase):
+    """Base of the tests of one program on one private X server. The area
+    runner makes a class of each template for the program under test:
+    PROGRAM its name, config the run's configuration; setUpClass adds
+    `program`, its record, and `facts`, its facts."""
 
     @classmethod
     def setUpClass(cls):
-        if cls.PROGRAM is None:
-            raise unittest.SkipTest("a base of the per-program tests")
+        if cls.PROGRAM is None or cls.config is None:
+            raise unittest.SkipTest("a template of the per-program tests")
+        cls.program = cls.config.records[cls.PROGRAM]
+        cls.facts = cls.config.facts.program(cls.PROGRAM)
         cls.server = xh.XServer()
         cls.addClassCleanup(cls.server.stop)
 
@@ -33,7 +38,7 @@ class ProgramTest(unittest.TestCase):
         """Start the program (by the path CTest built it at, unless argv is
         given) with DISPLAY naming our server, the given display, or none
         (None); it is killed when the test ends, whatever the outcome."""
-        argv = argv or [self.PROGRAM.binary()]
+        argv = argv or [self.config.binary]
         if display == "ours":
             display = self.server.display
         app = xh.App(argv, display=display, cwd=cwd, path=path, extra_env=extra_env)
@@ -43,10 +48,11 @@ class ProgramTest(unittest.TestCase):
     def open(self, argv=None, cwd=None, display="ours", path=None, extra_env=None):
         """Start the program and wait for its window; returns the window."""
         app = self.start(argv, cwd, display, path, extra_env)
-        title = self.PROGRAM.title
-        if title is TITLE_IS_PATH:
-            title = (argv or [self.PROGRAM.binary()])[0]
-        return xh.Window.find(self.server, app, title)
+        return xh.Window.find(self.server, app, self.title_for(app.argv[0]))
+
+    def title_for(self, argv0):
+        """The title of the program's window when started by `argv0`."""
+        return factfile.window_title(self.facts, argv0)
 
     def close_and_expect_success(self, window):
         """Close the window as a window manager does; the process must end with 0."""
@@ -58,14 +64,15 @@ class ProgramTest(unittest.TestCase):
     # Watching the picture
 
     def view(self, window):
-        return self.PROGRAM.view(window.capture())
+        return self.program.view(window.capture())
 
     def same(self, a, b):
-        return a.differing_pixels(b) <= self.PROGRAM.still_tolerance()
+        return self.program.same_view(a, b)
 
     def keep(self, name, frame):
         """Save a frame of a failing check; the path for the message."""
-        path = xh.save_artifact("%s-%s-%s" % (self.PROGRAM.name, self.id().split(".")[-1], name), frame)
+        path = frames.save_artifact(self.config.artifacts,
+                                    "%s-%s-%s" % (self.PROGRAM, self.id().split(".")[-1], name), frame)
         return (" (frame saved as %s)" % path) if path else ""
 
     def wait_until_still(self, window, timeout=STILL_TIMEOUT):
@@ -133,7 +140,7 @@ class ProgramTest(unittest.TestCase):
     def settle(self, window):
         """Wait for a clear view of the scene, then stop the camera and the
         bodies; returns the still picture."""
-        program = self.PROGRAM
+        program = self.program
         if program.view_speed_keys:
             window.keys(*["j"] * program.view_speed_keys)
         if program.clear_view is not None:

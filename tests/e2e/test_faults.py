@@ -4,7 +4,6 @@ whatever state the program is in."""
 import os
 
 from e2ebase import ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN
 
 NO_SERVER_EXIT_TIMEOUT = 5.0  # seconds: without a server a program ends at once
 UNUSED_DISPLAYS = range(999, 900, -1)  # display numbers tried for one nobody serves
@@ -22,7 +21,7 @@ class FaultTests(ProgramTest):
     """Fault checks that hold for every program."""
 
     def test_without_an_x_server_it_ends_at_once_with_glut_message_only(self):
-        binary = self.PROGRAM.binary()
+        binary = self.config.binary
         unused = unused_display()
         cases = [
             # (what, argv, DISPLAY, display named in GLUT's message)
@@ -40,7 +39,7 @@ class FaultTests(ProgramTest):
                 self.assertEqual(app.stdout_text(), "")
 
     def eye_at_centre(self, window):
-        p = self.PROGRAM
+        p = self.program
         window.keys(*[p.nearer] * (p.start_distance // p.distance_step))
 
     def frozen_stopped_about_x(self, window):
@@ -68,15 +67,3 @@ class FaultTests(ProgramTest):
                 action(window)
                 self.close_and_expect_success(window)
                 self.assertEqual(window.app.stdout_text(), "")
-
-
-class OrreryFaults(FaultTests):
-    PROGRAM = ORRERY
-
-
-class FlatorbitsFaults(FaultTests):
-    PROGRAM = FLATORBITS
-
-
-class RingspinFaults(FaultTests):
-    PROGRAM = RINGSPIN

@@ -4,16 +4,37 @@ speed keys and letter case."""
 import time
 
 from e2ebase import KEY_SETTLE, ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN
 
 SIZE_SAMPLES = 8       # captures a size is measured on
 SIZE_GAP = 0.2         # seconds between them
 SIZE_TOLERANCE = 3     # pixels a measured size may differ from the computed one
-# ringspin from 60 and from 120 instead of 90: its lines grow by 90/60 and
-# its discs by (90/60)^2, and shrink by 90/120 and (90/120)^2.
-NEARER_GROWTH = 1.3    # lit pixels from 60 over lit pixels from 90, at least
-FARTHER_SHRINK = 0.8   # lit pixels from 120 over lit pixels from 90, at most
+# A scene seen from 2/3 and from 4/3 of its start distance: its lines grow
+# by 3/2 and its discs by (3/2)^2, and shrink by 3/4 and (3/4)^2.
+NEARER_GROWTH = 1.3    # lit pixels from 2/3 over lit pixels from the start, at least
+FARTHER_SHRINK = 0.8   # lit pixels from 4/3 over lit pixels from the start, at most
 FAR_SIDE_LIT = 200     # lit pixels of the scene seen from the far side, at least
+
+
+# The distance keys from the start distance d, where the eye stops at the
+# centre: (role of the key, presses as a share of d / step), in order.
+DISTANCE_STEPS = [
+    [],
+    [("nearer", 1 / 2)],                  # d/2
+    [("farther", 1)],                     # 3d/2
+    [("nearer", 3 / 4)],                  # 3d/4
+    # 3d/4 presses reach the centre and the rest leave the eye there, so d
+    # farther bring it back to d (not to d/2).
+    [("nearer", 3 / 4 + 1 / 2), ("farther", 1)],
+]
+# The same with upper-case letters, where they act as lower case, from d.
+UPPER_CASE_STEPS = [
+    [("farther", 1 / 2)],                 # 3d/2
+    [("nearer", 3 / 4)],                  # 3d/4
+]
+# Where the eye passes through the centre: from d to 2d/3, 4d/3, back to d,
+# through the centre to -d, and back to d.
+THROUGH_CENTRE = {"nearer": ("nearer", 1 / 3), "farther": ("farther", 2 / 3), "back": ("nearer", 1 / 3),
+                  "beyond": ("nearer", 2), "return": ("farther", 2)}
 
 
 def run_through_centre(frame, test):
@@ -23,6 +44,40 @@ def run_through_centre(frame, test):
     across = frame.run_length(cx - 1, cy, -1, 0, test) + frame.run_length(cx, cy, 1, 0, test)
     down = frame.run_length(cx, cy - 1, 0, -1, test) + frame.run_length(cx, cy, 0, 1, test)
     return max(across, down)
+
+
+def presses(program, share):
+    """Presses of a distance key that move the eye by `share` of its start distance."""
+    return round(share * program.start_distance / program.distance_step)
+
+
+def key_burst(program, steps, upper=False):
+    """The keys of a list of (role, share) steps."""
+    keys = []
+    for role, share in steps:
+        key = program.nearer if role == "nearer" else program.farther
+        keys += [key.upper() if upper else key] * presses(program, share)
+    return keys
+
+
+def distance_after(program, distance, keys):
+    """Where the keys put the eye, for a program whose eye stops at the centre."""
+    for key in keys:
+        if key.lower() == program.nearer:
+            distance = max(0, distance - program.distance_step)
+        else:
+            distance += program.distance_step
+    return distance
+
+
+def size_table(program, steps, upper=False):
+    """(keys, the centre body's span in pixels, distance) after each burst."""
+    table, distance = [], program.start_distance
+    for step in steps:
+        keys = key_burst(program, step, upper)
+        distance = distance_after(program, distance, keys)
+        table.append((keys, program.centre_span(distance), distance))
+    return table
 
 
 class KeyTests(ProgramTest):
@@ -47,7 +102,7 @@ class KeyTests(ProgramTest):
         window = self.open()
         settled = self.settle(window)
         window.keys("k", "k")
-        if self.PROGRAM.runs_backwards:
+        if self.program.runs_backwards:
             self.assert_moving(window, why=" after k on a stopped camera")
             window.keys("j", "j")
             self.wait_until_still(window)
@@ -56,59 +111,59 @@ class KeyTests(ProgramTest):
             self.assert_stays(window, settled, why=" after k on a stopped camera")
         self.close_and_expect_success(window)
 
-    def ignored_upper_case(self, window):
-        """flatorbits and ringspin take lower-case letters only."""
-        settled = self.settle(window)
-        window.keys("J", "I", "M", "X", "Z")
-        time.sleep(KEY_SETTLE)
-        self.assert_stays(window, settled, why=" after upper-case J, I, M, X, Z")
-        window.keys("j")
-        self.assert_moving(window, why=" after j")
-        window.keys("K")
-        self.assert_moving(window, why=" after K, which stops nothing")
-        window.keys("k")
-        self.wait_until_still(window)
 
-    def measure(self, window, test):
-        """The longest run of `test` pixels through the centre over a few
-        frames, once the keys before have been taken."""
+class SizeChecks(ProgramTest):
+    """Measuring the centre body as the distance keys move an eye that
+    stops at the centre."""
+
+    @classmethod
+    def applies(cls, program):
+        return program.distance_stops_at_zero and program.centre_radius > 0
+
+    def measure(self, window):
+        """The longest run of centre-body pixels through the centre over a
+        few frames, once the keys before have been taken."""
         time.sleep(KEY_SETTLE)
         best = 0
         for _ in range(SIZE_SAMPLES):
-            best = max(best, run_through_centre(window.capture(), test))
+            best = max(best, run_through_centre(window.capture(), self.program.centre_body))
             time.sleep(SIZE_GAP)
         return best
 
-    def assert_sizes(self, window, steps, test):
-        """After each burst of keys the sun spans the computed width."""
-        for keys, width, distance in steps:
+    def assert_sizes(self, window, table):
+        """After each burst of keys the centre body spans the computed width."""
+        for keys, width, distance in table:
             window.keys(*keys)
             with self.subTest(keys=" ".join(keys) or "none", distance=distance):
-                measured = self.measure(window, test)
+                measured = self.measure(window)
                 self.assertLessEqual(abs(measured - width), SIZE_TOLERANCE,
-                                     "sun width %d px at distance %d, expected %.1f%s" % (
+                                     "centre body %d px across at distance %d, expected %.1f%s" % (
                                          measured, distance, width, self.keep("size", window.capture())))
 
+    def still_camera(self, window):
+        """Stop the camera in a clear view; where bodies pass before the
+        centre body, set them moving, so that none hides it for long."""
+        self.settle(window)
+        if self.program.bodies_pass_before_centre:
+            window.click(1)
 
-class OrreryKeys(KeyTests):
-    PROGRAM = ORRERY
 
-    # The sun (radius 20) seen from distance d spans 2 * 250 * 20 / sqrt(d^2 - 20^2)
-    # pixels of the 500-pixel window under the 90-degree view.
-    SUN_WIDTH = {100: 102.1, 150: 67.3, 75: 138.3}
+class SizeTests(SizeChecks):
+    """The centre body's size from the distances the keys move the eye to."""
 
     def test_distance_keys_move_the_eye_and_stop_it_at_the_centre(self):
         window = self.open()
-        window.keys("k")  # the camera stops; the bodies go on, so none hides the sun for long
-        self.assert_sizes(window, [
-            ([], self.SUN_WIDTH[100], 100),
-            (["m"] * 10, self.SUN_WIDTH[150], 150),
-            (["i"] * 15, self.SUN_WIDTH[75], 75),
-            # 15 presses reach the centre and the rest leave the eye there, so
-            # 20 farther bring it back to 100 (not to 75).
-            (["i"] * 25 + ["m"] * 20, self.SUN_WIDTH[100], 100),
-        ], ORRERY.centre_body)
+        self.still_camera(window)
+        self.assert_sizes(window, size_table(self.program, DISTANCE_STEPS))
         self.close_and_expect_success(window)
+
+
+class UpperCaseTests(SizeChecks):
+    """Upper-case letters acting as lower case."""
+
+    @classmethod
+    def applies(cls, program):
+        return program.upper_case_keys and SizeChecks.applies(program)
 
     def test_upper_case_letters_act_as_lower_case(self):
         window = self.open()
@@ -123,68 +178,62 @@ class OrreryKeys(KeyTests):
         window.keys("Y")
         self.assertTrue(self.same(self.wait_until_still(window), before_x), "Y brings the view back")
         window.click(1)  # bodies moving again, so none hides the sun for long
-        self.assert_sizes(window, [
-            (["M"] * 10, self.SUN_WIDTH[150], 150),
-            (["I"] * 15, self.SUN_WIDTH[75], 75),
-        ], ORRERY.centre_body)
+        self.assert_sizes(window, size_table(self.program, UPPER_CASE_STEPS, upper=True))
         self.close_and_expect_success(window)
 
 
-class FlatorbitsKeys(KeyTests):
-    PROGRAM = FLATORBITS
+class IgnoredUpperCaseTests(ProgramTest):
+    """Programs that take lower-case letters only."""
 
-    # The flat sun (radius 11) lies across the Y axis, which stays upright and
-    # square to the view in y mode: it spans 2 * 400 * 11 / d pixels of the
-    # 800-pixel window from distance d.
-    SUN_HEIGHT = {120: 73.3, 60: 146.7, 180: 48.9}
-
-    def test_distance_keys_move_the_eye_and_stop_it_at_the_centre(self):
-        window = self.open()
-        self.settle(window)
-        self.assert_sizes(window, [
-            ([], self.SUN_HEIGHT[120], 120),
-            (["m"] * 12, self.SUN_HEIGHT[60], 60),
-            (["i"] * 24, self.SUN_HEIGHT[180], 180),
-            # 36 presses reach the centre and the rest leave the eye there, so
-            # 24 farther bring it to 120 (not to 100).
-            (["m"] * 40 + ["i"] * 24, self.SUN_HEIGHT[120], 120),
-        ], FLATORBITS.centre_body)
-        self.close_and_expect_success(window)
+    @classmethod
+    def applies(cls, program):
+        return not program.upper_case_keys
 
     def test_upper_case_letters_are_ignored(self):
         window = self.open()
-        self.ignored_upper_case(window)
+        settled = self.settle(window)
+        window.keys("J", "I", "M", "X", "Z")
+        time.sleep(KEY_SETTLE)
+        self.assert_stays(window, settled, why=" after upper-case J, I, M, X, Z")
+        window.keys("j")
+        self.assert_moving(window, why=" after j")
+        window.keys("K")
+        self.assert_moving(window, why=" after K, which stops nothing")
+        window.keys("k")
+        self.wait_until_still(window)
         self.close_and_expect_success(window)
 
 
-class RingspinKeys(KeyTests):
-    PROGRAM = RINGSPIN
+class ThroughCentreTests(ProgramTest):
+    """An eye that passes through the centre to the far side."""
+
+    @classmethod
+    def applies(cls, program):
+        return not program.distance_stops_at_zero
 
     def lit(self, frame):
-        return frame.count(lambda p: p != (0, 0, 0))
+        return frame.lit_count()
+
+    def keys_for(self, move):
+        return key_burst(self.program, [THROUGH_CENTRE[move]])
 
     def test_distance_keys_move_the_eye_through_the_centre(self):
         window = self.open()
         settled = self.settle(window)
-        window.keys(*["m"] * 30)
+        window.keys(*self.keys_for("nearer"))
         nearer = self.wait_until_still(window)
-        window.keys(*["i"] * 60)
+        window.keys(*self.keys_for("farther"))
         farther = self.wait_until_still(window)
         self.assertGreater(self.lit(nearer), NEARER_GROWTH * self.lit(settled), "nearer, the scene looks larger")
         self.assertLess(self.lit(farther), FARTHER_SHRINK * self.lit(settled), "farther, it looks smaller")
-        window.keys(*["m"] * 30)
-        self.assertTrue(self.same(self.wait_until_still(window), settled), "back at 90")
-        # 180 nearer from 90 pass through the centre to -90: the eye looks from
-        # the opposite side of the orbit.
-        window.keys(*["m"] * 180)
+        window.keys(*self.keys_for("back"))
+        self.assertTrue(self.same(self.wait_until_still(window), settled), "back at the start distance")
+        # Twice the start distance nearer passes through the centre to minus
+        # the start distance: the eye looks from the opposite side of the orbit.
+        window.keys(*self.keys_for("beyond"))
         beyond = self.wait_until_still(window)
         self.assertGreaterEqual(self.lit(beyond), FAR_SIDE_LIT, "the scene from the far side" + self.keep("far", beyond))
         self.assertFalse(self.same(beyond, settled), "a different view from the far side")
-        window.keys(*["i"] * 180)
-        self.assertTrue(self.same(self.wait_until_still(window), settled), "back at 90 from -90")
-        self.close_and_expect_success(window)
-
-    def test_upper_case_letters_are_ignored(self):
-        window = self.open()
-        self.ignored_upper_case(window)
+        window.keys(*self.keys_for("return"))
+        self.assertTrue(self.same(self.wait_until_still(window), settled), "back at the start distance from the far side")
         self.close_and_expect_success(window)

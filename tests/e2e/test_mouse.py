@@ -4,7 +4,6 @@ wheeled switch the scene's motion; the camera goes on while the scene stands."""
 import time
 
 from e2ebase import KEY_SETTLE, ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN
 
 MOVING, STILL, SAME = "moving", "comes to rest", "stays as it was"
 
@@ -63,15 +62,3 @@ class MouseTests(ProgramTest):
         moved = self.wait_until_still(window)
         self.assertFalse(self.same(moved, settled), "the camera's turn shows" + self.keep("turned", moved))
         self.close_and_expect_success(window)
-
-
-class OrreryMouse(MouseTests):
-    PROGRAM = ORRERY
-
-
-class FlatorbitsMouse(MouseTests):
-    PROGRAM = FLATORBITS
-
-
-class RingspinMouse(MouseTests):
-    PROGRAM = RINGSPIN

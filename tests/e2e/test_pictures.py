@@ -4,7 +4,6 @@ the camera looks at the sun in every axis mode, orrery's light shades it."""
 import time
 
 from e2ebase import KEY_SETTLE, ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN
 
 MIN_DRAWN = 200        # pixels a drawn scene shows at least
 MIN_BODY_PIXELS = 8    # pixels that count as a body found in a frame
@@ -30,24 +29,22 @@ class PictureTests(ProgramTest):
         still = self.settle(window)
         self.assert_stays(window, still, why=" with the camera and the scene stopped")
         frame = window.capture()
-        drawn = frame.count(lambda p: p != (0, 0, 0))
+        drawn = frame.lit_count()
         self.assertGreaterEqual(drawn, MIN_DRAWN, "lit pixels" + self.keep("empty", frame))
-        strange = frame.count(lambda p: not self.PROGRAM.in_palette(p))
+        strange = frame.count(lambda p: not self.program.in_palette(p))
         self.assertEqual(strange, 0, "pixels in none of the scene's colours" + self.keep("colours", frame))
         self.close_and_expect_success(window)
 
-    def prepare_for_bodies(self, window):
-        """Steer so that every named body comes into sight before long."""
-
     def test_named_bodies_show_in_their_colours(self):
         window = self.open()
-        self.prepare_for_bodies(window)
-        missing = set(self.PROGRAM.bodies)
+        # Steer so that every named body comes into sight before long.
+        window.keys(*self.program.bodies_keys)
+        missing = set(self.program.bodies)
 
         def found_all(frame):
             counts = frame.colour_counts()
             for name in list(missing):
-                test = self.PROGRAM.bodies[name]
+                test = self.program.bodies[name]
                 if sum(n for c, n in counts.items() if test(c)) >= MIN_BODY_PIXELS:
                     missing.discard(name)
             return not missing
@@ -56,15 +53,17 @@ class PictureTests(ProgramTest):
         self.close_and_expect_success(window)
 
 
-class CentreTests(PictureTests):
+class CentreTests(ProgramTest):
     """The programs whose sun stands at the origin the camera looks at."""
 
-    def prepare_for_centre(self, window):
-        """Steer so that nothing can come between the eye and the sun."""
+    @classmethod
+    def applies(cls, program):
+        return program.sun_at_centre
 
     def test_sun_stands_at_the_centre_in_every_axis_mode(self):
         window = self.open()
-        self.prepare_for_centre(window)
+        # Steer so that nothing can come between the eye and the sun.
+        window.keys(*self.program.centre_keys)
         for mode in "yxzy":
             window.keys(mode)
             centres = []
@@ -72,24 +71,18 @@ class CentreTests(PictureTests):
                 time.sleep(CENTRE_GAP)
                 centres.append(window.capture().centre())
             # A flat sun seen edge-on for a tick or two may miss the centre pixel.
-            shown = sum(1 for c in centres if self.PROGRAM.centre_body(c))
+            shown = sum(1 for c in centres if self.program.centre_body(c))
             self.assertGreaterEqual(shown, CENTRE_SAMPLES - 1,
                                     "centre pixels in %s mode: %s" % (mode, centres))
         self.close_and_expect_success(window)
 
 
-class OrreryPictures(CentreTests):
-    PROGRAM = ORRERY
+class ShadingTests(ProgramTest):
+    """A scene shaded by a light, with a sun at the centre of the view."""
 
-    def prepare_for_bodies(self, window):
-        # From 300 away every orbit (the largest is 180) lies inside the
-        # 90-degree view; a faster camera brings the perpendicular planet out
-        # from behind the sun sooner.
-        window.keys(*["m"] * 40, "j", "j")  # distance 300
-
-    def prepare_for_centre(self, window):
-        # At 30 the eye is inside every orbit: no body can pass before the sun.
-        window.keys(*["i"] * 14)
+    @classmethod
+    def applies(cls, program):
+        return program.shaded
 
     def test_sun_is_shaded_by_its_light(self):
         window = self.open()
@@ -100,8 +93,9 @@ class OrreryPictures(CentreTests):
         for _ in range(CENTRE_SAMPLES):
             time.sleep(CENTRE_GAP)
             frames.append(window.capture())
-        frame = max(frames, key=lambda f: f.count(ORRERY.centre_body))
-        reds = sorted(p[0] for p in frame.pixels() if ORRERY.centre_body(p))
+        sun = self.program.centre_body
+        frame = max(frames, key=lambda f: f.count(sun))
+        reds = sorted(frame.chosen_pixels(sun)[:, 0].tolist())
         self.assertGreater(len(reds), SUN_PIXELS, "sun pixels" + self.keep("sun", frame))
         # Lit by a directional light plus ambient light: from the ambient-only
         # side (0.2 of full red) up to where the light falls straight on.
@@ -112,27 +106,32 @@ class OrreryPictures(CentreTests):
         self.close_and_expect_success(window)
 
 
-class FlatorbitsPictures(CentreTests):
-    PROGRAM = FLATORBITS
+class TwinkleTests(ProgramTest):
+    """A star field drawn with new sizes on every frame."""
+
+    @classmethod
+    def applies(cls, program):
+        return program.twinkles
 
     def test_stars_twinkle_while_everything_else_stands_still(self):
         window = self.open()
         still = self.settle(window)
         first = window.capture()
         changed = self.wait_for_frame(
-            window, lambda f: f.data != first.data, "new star sizes on a later frame")
-        stars = changed.count(FLATORBITS.bodies["stars"])
+            window, lambda f: not f.identical(first), "new star sizes on a later frame")
+        stars = changed.count(self.program.bodies["stars"])
         self.assertGreater(stars, STAR_PIXELS, "white star pixels" + self.keep("stars", changed))
-        self.assertTrue(self.same(FLATORBITS.view(changed), still),
+        self.assertTrue(self.same(self.program.view(changed), still),
                         "only the stars changed" + self.keep("changed", changed))
         self.close_and_expect_success(window)
 
 
-class RingspinPictures(PictureTests):
-    PROGRAM = RINGSPIN
+class AxisDiscTests(ProgramTest):
+    """A disc floating on the axis above the centre of the scene."""
 
-    def prepare_for_bodies(self, window):
-        window.keys(*["j"] * RINGSPIN.view_speed_keys)
+    @classmethod
+    def applies(cls, program):
+        return program.axis_disc
 
     def test_yellow_disc_on_the_axis_comes_to_the_centre_only_when_the_eye_passes_above(self):
         # The yellow disc floats on the axis above the centre. Orbiting about
@@ -140,9 +139,10 @@ class RingspinPictures(PictureTests):
         # orbiting about Z it stays level with the scene and sees nothing there.
         window = self.open()
         window.keys(*["j"] * FAST_ORBIT_KEYS)
+        disc = self.program.centre_body
         for mode in "yx":
             window.keys(mode)
-            self.wait_for_frame(window, lambda f: RINGSPIN.centre_body(f.centre()),
+            self.wait_for_frame(window, lambda f: disc(f.centre()),
                                 "the yellow disc at the centre in %s mode" % mode, timeout=ORBIT_WATCH)
         window.keys("z")
         time.sleep(KEY_SETTLE)

@@ -1,15 +1,12 @@
-"""Load: a minute of seeded random keys and clicks (E2E_SOAK_SEED replays one);
-the program keeps redrawing, its memory settles, and it closes with status 0."""
+"""Load: a minute of seeded random keys and clicks (the run's configuration
+gives the length and the seed, which replays a stream); the program keeps
+redrawing, its memory settles, and it closes with status 0."""
 
-import os
 import random
 import time
 
 from e2ebase import ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN
 
-SOAK_SECONDS = float(os.environ.get("E2E_SOAK_SECONDS", "60"))  # length of the stream
-SOAK_SEED = int(os.environ.get("E2E_SOAK_SEED", "1207"))        # seed of the stream
 WARM_UP = 25.0            # seconds before resident memory is taken as the baseline
 BASELINE_SPAN = 5.0       # seconds before the end of warm-up whose peak is the baseline
 FINAL_SPAN = 10.0         # seconds at the end whose lowest value is compared with it
@@ -108,7 +105,7 @@ class SoakTests(ProgramTest):
         """Show the scene from both ends of the distance range in every axis
         mode before the baseline is taken: Mesa's rasteriser grows its pools
         to what the largest picture needs, and keeps them."""
-        p = self.PROGRAM
+        p = self.program
         low, high = (int(f * p.start_distance) for f in DISTANCE_RANGE)
         nearer = (p.start_distance - low) // p.distance_step
         farther = (high - low) // p.distance_step
@@ -127,20 +124,21 @@ class SoakTests(ProgramTest):
             model.take("j")
             self.window.keys("j")
         first = self.window.capture()
-        self.wait_for_frame(self.window, lambda f: f.data != first.data,
+        self.wait_for_frame(self.window, lambda f: not f.identical(first),
                             "a new frame (the program stopped redrawing?)")
 
     def test_random_keys_and_clicks_for_a_minute(self):
-        print("\n%s soak: %.0f s, seed %d" % (self.PROGRAM.name, SOAK_SECONDS, SOAK_SEED))
-        rng = random.Random(SOAK_SEED)
+        seconds, seed = self.config.soak_seconds, self.config.soak_seed
+        print("\n%s soak: %.0f s, seed %d" % (self.PROGRAM, seconds, seed))
+        rng = random.Random(seed)
         self.window = self.open(extra_env=SOAK_ENVIRONMENT)
         app = self.window.app
-        model, held = CameraModel(self.PROGRAM), set()
+        model, held = CameraModel(self.program), set()
         start = time.monotonic()
         self.tour(model)
         rss, events = [], 0  # (seconds since start, KiB) readings
         next_check = start + CHECK_EVERY
-        while time.monotonic() - start < SOAK_SECONDS:
+        while time.monotonic() - start < seconds:
             events += self.burst(rng, model, held)
             time.sleep(BURST_GAP)
             now = time.monotonic() - start
@@ -170,15 +168,3 @@ class SoakTests(ProgramTest):
             max(baseline), min(final), growth))
         readings = " ".join("%.0fs:%dMiB" % (t, kib // 1024) for t, kib in rss)
         self.assertLessEqual(growth, RSS_GROWTH_LIMIT, "VmRSS readings: " + readings)
-
-
-class OrrerySoak(SoakTests):
-    PROGRAM = ORRERY
-
-
-class FlatorbitsSoak(SoakTests):
-    PROGRAM = FLATORBITS
-
-
-class RingspinSoak(SoakTests):
-    PROGRAM = RINGSPIN

@@ -4,50 +4,47 @@ and GLUT's own command-line options reaching GLUT."""
 import os
 import tempfile
 
-import xharness as xh
 from e2ebase import ProgramTest
-from programs import FLATORBITS, ORRERY, RINGSPIN, TITLE_IS_PATH
+from harness import xserver as xh
+from harness.programs import TITLE_IS_PATH
 
 
-class WindowTests(ProgramTest):
-    """Window checks that hold for every program."""
-
-    def expected_title(self, argv0):
-        return argv0 if self.PROGRAM.title is TITLE_IS_PATH else self.PROGRAM.title
+class WindowChecks(ProgramTest):
+    """What the window of every program must show the X server."""
 
     def check_window(self, window, argv0):
-        self.assertEqual(window.geometry(), self.PROGRAM.position + self.PROGRAM.size,
-                         "(x, y, width, height) of the window, from xwininfo")
-        self.assertEqual(window.title(), self.expected_title(argv0))
-        self.assertEqual(window.wm_name(), 'WM_NAME(STRING) = "%s"' % self.expected_title(argv0))
+        self.assertEqual(window.geometry(), self.program.position + self.program.size,
+                         "(x, y, width, height) of the window")
+        self.assertEqual(window.title(), self.title_for(argv0))
+        self.assertEqual(window.wm_name(), ("STRING", self.title_for(argv0)), "type and text of WM_NAME")
+
+
+class WindowTests(WindowChecks):
+    """Window checks that hold for every program."""
 
     def test_window_has_the_profile_position_size_and_title(self):
         window = self.open()
-        self.check_window(window, self.PROGRAM.binary())
+        self.check_window(window, self.config.binary)
         self.close_and_expect_success(window)
 
     def test_display_option_reaches_glut(self):
         # With DISPLAY unset, only GLUT's -display option can name our server.
-        argv = [self.PROGRAM.binary(), "-display", self.server.display]
+        argv = [self.config.binary, "-display", self.server.display]
         app = self.start(argv, display=None)
-        window = xh.Window.find(self.server, app, self.expected_title(argv[0]))
+        window = xh.Window.find(self.server, app, self.title_for(argv[0]))
         self.check_window(window, argv[0])
         self.close_and_expect_success(window)
 
 
-class OrreryWindow(WindowTests):
-    PROGRAM = ORRERY
+class TitleIsPathTests(WindowChecks):
+    """A program titled with the path it was started by."""
 
-
-class FlatorbitsWindow(WindowTests):
-    PROGRAM = FLATORBITS
-
-
-class RingspinWindow(WindowTests):
-    PROGRAM = RINGSPIN
+    @classmethod
+    def applies(cls, program):
+        return program.title is TITLE_IS_PATH
 
     def test_title_is_exactly_the_path_it_was_started_by(self):
-        binary = self.PROGRAM.binary()
+        binary = self.config.binary
         bin_dir = os.path.dirname(binary)
         name = os.path.basename(binary)
         links = tempfile.TemporaryDirectory()

@@ -1,32 +1,39 @@
-"""What the package tests share: the paths CTest hands over, the programs'
-facts, the file list an installed tree must hold, the external tools, and a
-small reader of man(7) pages."""
+"""What the package tests share: their base class, handed the run's
+configuration (the paths CTest gives and the programs' facts), the file list
+an installed tree must hold, the external tools, and a reader of the manual
+pages as mandoc renders them."""
 
-import gzip
-import json
+import html.parser
 import os
 import re
 import shutil
 import subprocess
 import tempfile
+import unittest
 from dataclasses import dataclass, field
 
 TOOL_TIMEOUT = 120.0   # seconds for one external tool (cpack, lintian, ...)
 ICON_ROOT = "share/icons/hicolor"  # relative to the source and install prefix
 
-# Paths from the command line (run_package.py fills them in).
-CONFIG = {"build_dir": "", "source_dir": "", "facts": "", "cmake": "", "cpack": "",
-          "bin_dir": "", "wm_close": ""}
 
 
-def facts():
-    with open(CONFIG["facts"]) as f:
-        return json.load(f)
+class PackageTest(unittest.TestCase):
+    """Base of the package tests; the area runner sets `config`."""
+
+    config = None
+
+    @property
+    def facts(self):
+        return self.config.facts
+
+    def programs(self):
+        """Each program's facts, in the facts' order."""
+        return programs(self.config)
 
 
-def programs():
+def programs(config):
     """Each program's facts, in the facts' order."""
-    return list(facts()["programs"].values())
+    return list(config.facts.programs.values())
 
 
 def capitalised(text):
@@ -46,25 +53,25 @@ def tool(*argv, env=None, cwd=None, check=True):
     return done.returncode, out, err
 
 
-def source_icons():
+def source_icons(config):
     """The icons kept in the source tree, relative to the install prefix."""
-    root = os.path.join(CONFIG["source_dir"], ICON_ROOT)
+    root = os.path.join(config.source_dir, ICON_ROOT)
     found = []
     for folder, _, names in os.walk(root):
-        found += [os.path.relpath(os.path.join(folder, n), CONFIG["source_dir"])
+        found += [os.path.relpath(os.path.join(folder, n), config.source_dir)
                   for n in names if n.endswith(".png")]
     return sorted(found)
 
 
-def expected_files(metainfo_name):
+def expected_files(config, metainfo_name):
     """Every file an installed tree holds, relative to its prefix."""
-    package = facts()["package"]
+    package = config.facts.package
     files = []
-    for p in programs():
+    for p in programs(config):
         name = p["name"]
         files += ["bin/" + name, "share/man/man1/%s.1.gz" % name,
                   "share/applications/%s.desktop" % name]
-    files += source_icons()
+    files += source_icons(config)
     files += ["share/metainfo/" + metainfo_name]
     files += ["share/doc/%s/%s" % (package, doc) for doc in ("README.md", "copyright", "changelog.gz")]
     return sorted(files)
@@ -90,10 +97,10 @@ def only_metainfo(prefix):
 class InstalledTree:
     """The build tree installed into a temporary prefix, removed on close()."""
 
-    def __init__(self):
+    def __init__(self, config):
         self.scratch = tempfile.TemporaryDirectory(prefix="pkg-install-")
         self.prefix = os.path.join(self.scratch.name, "prefix")
-        tool(CONFIG["cmake"], "--install", CONFIG["build_dir"], "--prefix", self.prefix)
+        tool(config.cmake, "--install", config.build_dir, "--prefix", self.prefix)
 
     def path(self, relative):
         return os.path.join(self.prefix, relative)
@@ -102,17 +109,15 @@ class InstalledTree:
         self.scratch.cleanup()
 
 
-# Reading man(7) pages
+# Reading manual pages, as mandoc renders them
 
-ESCAPES = [("\\-", "-"), ("\\(mu", "\u00d7"), ("\\e", "\\"), ("\\&", ""), ("\\ ", " ")]
-FONT = re.compile(r"\\f[BIRP]")
-QUOTED = re.compile(r'"([^"]*)"|(\S+)')
-FONT_MACROS = {"B", "I", "BR", "RB", "BI", "IB", "IR", "RI", "SM", "SB"}
+MANDOC_TIMEOUT = 30.0  # seconds for mandoc to render one page
+TITLE_CELL = re.compile(r"^(\S+)\((\w+)\)$")  # "NAME(SECTION)" in the page's head
 
 
 @dataclass
 class Item:
-    """A tagged paragraph (.TP): its tag and body as plain text."""
+    """A tagged paragraph: its tag and body as plain text."""
     tag: str
     body: str = ""
 
@@ -120,13 +125,15 @@ class Item:
 @dataclass
 class Section:
     name: str
-    text: str = ""                               # every line as plain text
-    items: list = field(default_factory=list)    # the .TP paragraphs
+    text: str = ""                               # all the section's text
+    items: list = field(default_factory=list)    # its tagged paragraphs
 
 
 @dataclass
 class Page:
-    header: list            # the arguments of .TH
+    title: str              # the page's name, as its head shows it
+    number: str             # its manual section
+    source: str             # what the foot names as its source (package and version)
     sections: list          # Section records in page order
 
     def section(self, name):
@@ -136,67 +143,69 @@ class Page:
         raise AssertionError("no %s section" % name)
 
 
-def plain(text):
-    """Text of a line with escapes resolved and font changes dropped."""
-    text = FONT.sub("", text)
-    for escape, character in ESCAPES:
-        text = text.replace(escape, character)
-    return text
+class RenderedPage(html.parser.HTMLParser):
+    """Collects the head, the foot, the sections and their tagged
+    paragraphs from mandoc's HTML: every section a heading, every tagged
+    paragraph a term and its description, whatever the source wrote."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.cells = {}         # class of a head or foot cell: its text
+        self.sections = []
+        self.into = None        # where text goes: a list to append to, or None
+        self.open_tag = None    # the element whose text is being gathered
+
+    def handle_starttag(self, tag, attrs):
+        kind = dict(attrs).get("class", "")
+        if tag == "td":
+            self.cells[kind] = []
+            self.gather(tag, self.cells[kind])
+        elif tag == "h1":
+            self.sections.append(Section(""))
+            self.gather(tag, [])
+        elif tag == "dt" and self.sections:
+            self.sections[-1].items.append(Item(""))
+            self.gather(tag, [])
+        elif tag == "dd" and self.sections:
+            self.gather(tag, [])
+
+    def gather(self, tag, into):
+        self.open_tag, self.into = tag, into
+
+    def handle_endtag(self, tag):
+        if tag != self.open_tag:
+            return
+        text = "".join(self.into)
+        if tag == "h1":
+            self.sections[-1].name = words(text)
+        elif tag == "dt":
+            self.sections[-1].items[-1].tag = text
+        elif tag == "dd":
+            self.sections[-1].items[-1].body = text
+        self.open_tag, self.into = None, None
+
+    def handle_data(self, data):
+        if self.into is not None:
+            self.into.append(data)
+        if self.sections and self.open_tag != "h1" and self.open_tag != "td":
+            self.sections[-1].text += data
+
+    def page(self):
+        title = TITLE_CELL.match(words("".join(self.cells.get("head-ltitle", []))))
+        if title is None:
+            raise AssertionError("no NAME(SECTION) in the page's head: %r" % self.cells)
+        return Page(title.group(1), title.group(2), words("".join(self.cells.get("foot-os", []))),
+                    self.sections)
 
 
-def arguments(rest):
-    """A request's arguments: words, or text in double quotes."""
-    return [m.group(1) if m.group(1) is not None else m.group(2) for m in QUOTED.finditer(rest)]
-
-
-def text_of(line):
-    """The printed text of a source line, or None for a request that prints nothing."""
-    if line.startswith(".\\\"") or line.startswith("'\\\""):
-        return None
-    if not line.startswith("."):
-        return plain(line)
-    macro, _, rest = line[1:].partition(" ")
-    if macro in FONT_MACROS:
-        args = arguments(rest)
-        # Alternating fonts join their arguments without spaces; B and I keep them.
-        joiner = " " if macro in ("B", "I", "SM", "SB") else ""
-        return plain(joiner.join(args))
-    return None
-
-
-def read_page(source):
-    """Sections and tagged paragraphs of a man(7) page's source text."""
-    header, sections, item, want_tag = [], [], None, False
-    for line in source.splitlines():
-        if line.startswith(".TH "):
-            header = arguments(line[4:])
-            continue
-        if line.startswith(".SH "):
-            sections.append(Section(" ".join(arguments(line[4:]))))
-            item, want_tag = None, False
-            continue
-        if line.strip() in (".TP",):
-            want_tag = True
-            continue
-        if line.strip() in (".PP", ".P", ".LP"):
-            item = None
-            continue
-        text = text_of(line)
-        if text is None or not sections:
-            continue
-        section = sections[-1]
-        section.text += text + "\n"
-        if want_tag:
-            item, want_tag = Item(text), False
-            section.items.append(item)
-        elif item is not None:
-            item.body += text + "\n"
-    return Page(header, sections)
-
-
-def read_gzipped_page(path):
-    with gzip.open(path, "rt") as f:
-        return read_page(f.read())
+def read_page(path):
+    """The sections and tagged paragraphs of an installed manual page, as
+    mandoc renders it."""
+    _, out, _ = tool("mandoc", "-Thtml", "-Ofragment", path)
+    reader = RenderedPage()
+    reader.feed(out)
+    reader.close()
+    return reader.page()
 
 
 def words(text):

@@ -5,10 +5,10 @@ it holds, started from the unpacked package on a private Xvfb."""
 import os
 import re
 import tempfile
-import unittest
 
 import packaging as pk
-import xharness as xh
+from harness import facts as factfile
+from harness import xserver as xh
 
 ROOT_OWNED = "root/root"
 MODES = {"folder": "drwxr-xr-x", "program": "-rwxr-xr-x", "data": "-rw-r--r--"}  # as dpkg-deb -c shows them
@@ -30,7 +30,7 @@ def listing(deb):
     return entries
 
 
-class DebianPackageTests(unittest.TestCase):
+class DebianPackageTests(pk.PackageTest):
 
     @classmethod
     def setUpClass(cls):
@@ -38,8 +38,8 @@ class DebianPackageTests(unittest.TestCase):
         cls.addClassCleanup(scratch.cleanup)
         cls.scratch = scratch.name
         out = os.path.join(cls.scratch, "out")
-        build = pk.CONFIG["build_dir"]
-        pk.tool(pk.CONFIG["cpack"], "--config", os.path.join(build, "CPackConfig.cmake"),
+        build = cls.config.build_dir
+        pk.tool(cls.config.cpack, "--config", os.path.join(build, "CPackConfig.cmake"),
                 "-B", out, cwd=build)
         debs = [n for n in os.listdir(out) if n.endswith(".deb")]
         if len(debs) != 1:
@@ -50,16 +50,16 @@ class DebianPackageTests(unittest.TestCase):
         return pk.tool("dpkg-deb", "-f", self.deb, name)[1].rstrip("\n")
 
     def test_file_name_is_package_version_architecture(self):
-        f = pk.facts()
+        f = self.facts
         arch = pk.tool("dpkg", "--print-architecture")[1].strip()
-        self.assertEqual(os.path.basename(self.deb), "%s_%s_%s.deb" % (f["package"], f["version"], arch))
+        self.assertEqual(os.path.basename(self.deb), "%s_%s_%s.deb" % (f.package, f.version, arch))
 
     def test_holds_the_installed_tree_under_usr_owned_by_root(self):
         entries = listing(self.deb)
         files = [path for mode, _, path in entries if not mode.startswith("d")]
         metainfo = [p for p in files if p.startswith(PREFIX + "share/metainfo/")]
         self.assertEqual(len(metainfo), 1, files)
-        expected = [PREFIX + p for p in pk.expected_files(os.path.basename(metainfo[0]))]
+        expected = [PREFIX + p for p in pk.expected_files(self.config, os.path.basename(metainfo[0]))]
         self.assertEqual(sorted(files), expected)
         for mode, owner, path in entries:
             with self.subTest(path):
@@ -69,9 +69,9 @@ class DebianPackageTests(unittest.TestCase):
                 self.assertEqual(mode, MODES[kind])
 
     def test_control_fields(self):
-        f = pk.facts()
-        self.assertEqual(self.field("Package"), f["package"])
-        self.assertEqual(self.field("Version"), f["version"])
+        f = self.facts
+        self.assertEqual(self.field("Package"), f.package)
+        self.assertEqual(self.field("Version"), f.version)
         self.assertEqual(self.field("Architecture"),
                          pk.tool("dpkg", "--print-architecture")[1].strip())
         self.assertRegex(self.field("Maintainer"), MAINTAINER)
@@ -79,7 +79,7 @@ class DebianPackageTests(unittest.TestCase):
             self.assertTrue(self.field(name), name)
         summary, _, long_text = self.field("Description").partition("\n")
         self.assertTrue(summary and long_text)
-        for p in pk.programs():
+        for p in self.programs():
             self.assertIn("%s: %s" % (p["name"], p["summary"]), pk.words(long_text))
 
     def test_dependencies_are_computed_from_the_programs(self):
@@ -98,12 +98,12 @@ class DebianPackageTests(unittest.TestCase):
         pk.tool("dpkg-deb", "-x", self.deb, root)
         server = xh.XServer()
         self.addCleanup(server.stop)
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
                 binary = os.path.normpath(os.path.join(root, PREFIX, "bin", p["name"]))
                 app = xh.App([binary], display=server.display)
                 self.addCleanup(app.stop)
-                window = xh.Window.find(server, app, p["title"] or binary)
+                window = xh.Window.find(server, app, factfile.window_title(p, binary))
                 w = p["window"]
                 self.assertEqual(window.geometry(), (w["x"], w["y"], w["width"], w["height"]))
                 window.close()

@@ -7,7 +7,6 @@ import gzip
 import os
 import re
 import struct
-import unittest
 import xml.etree.ElementTree as ET
 
 import packaging as pk
@@ -35,9 +34,9 @@ def desktop_entry(path):
     return parser["Desktop Entry"]
 
 
-def license_text():
+def license_text(source_dir):
     """LICENSE below its copyright line, as the copyright file must carry it."""
-    with open(os.path.join(pk.CONFIG["source_dir"], "LICENSE")) as f:
+    with open(os.path.join(source_dir, "LICENSE")) as f:
         text = f.read()
     holder = re.search(r"^Copyright \(c\) (.*)$", text, re.M)
     return holder.group(1), text[holder.end():].strip()
@@ -55,25 +54,25 @@ def dep5_licence(copyright_text, name):
     return "\n".join(body)
 
 
-class InstalledTreeTests(unittest.TestCase):
+class InstalledTreeTests(pk.PackageTest):
 
     @classmethod
     def setUpClass(cls):
-        cls.tree = pk.InstalledTree()
+        cls.tree = pk.InstalledTree(cls.config)
         cls.addClassCleanup(cls.tree.close)
         cls.metainfo = pk.only_metainfo(cls.tree.prefix)
 
     def test_holds_exactly_the_expected_files(self):
-        self.assertEqual(pk.files_under(self.tree.prefix), pk.expected_files(self.metainfo))
+        self.assertEqual(pk.files_under(self.tree.prefix), pk.expected_files(self.config, self.metainfo))
 
     def test_programs_are_executable(self):
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
                 mode = os.stat(self.tree.path("bin/" + p["name"])).st_mode
                 self.assertEqual(mode & EXECUTABLE, EXECUTABLE)
 
     def test_manual_pages_are_compressed_as_debian_wants_and_lint_clean(self):
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
                 path = self.tree.path("share/man/man1/%s.1.gz" % p["name"])
                 with open(path, "rb") as f:
@@ -85,7 +84,7 @@ class InstalledTreeTests(unittest.TestCase):
                 self.assertEqual((status, out + err), (0, ""))
 
     def test_desktop_entries_validate_and_start_their_program(self):
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
                 path = self.tree.path("share/applications/%s.desktop" % p["name"])
                 status, out, err = pk.tool("desktop-file-validate", path, check=False)
@@ -100,13 +99,13 @@ class InstalledTreeTests(unittest.TestCase):
 
     def test_icons_come_in_the_same_sizes_for_every_program_each_as_big_as_its_folder_says(self):
         sizes_of = {}
-        for relative in pk.source_icons():
+        for relative in pk.source_icons(self.config):
             match = re.fullmatch(pk.ICON_ROOT + r"/(\d+)x(\d+)/apps/(\w+)\.png", relative)
             self.assertIsNotNone(match, relative)
             width, height, name = int(match.group(1)), int(match.group(2)), match.group(3)
             self.assertEqual(png_size(self.tree.path(relative)), (width, height), relative)
             sizes_of.setdefault(name, set()).add(width)
-        names = [p["name"] for p in pk.programs()]
+        names = [p["name"] for p in self.programs()]
         self.assertEqual(sorted(sizes_of), sorted(names))
         sizes = sizes_of[names[0]]
         self.assertGreaterEqual(len(sizes), MIN_ICON_SIZES)
@@ -121,40 +120,40 @@ class InstalledTreeTests(unittest.TestCase):
         root = ET.parse(path).getroot()
         self.assertEqual(root.get("type"), "desktop-application")
         self.assertEqual(self.metainfo, root.findtext("id") + ".metainfo.xml")
-        names = [p["name"] for p in pk.programs()]
+        names = [p["name"] for p in self.programs()]
         launched = [e.text for e in root.findall("launchable[@type='desktop-id']")]
         self.assertEqual(launched, [n + ".desktop" for n in names])
         for desktop_id in launched:
             self.assertTrue(os.path.isfile(self.tree.path("share/applications/" + desktop_id)))
         self.assertEqual([e.text for e in root.findall("provides/binary")], names)
         self.assertEqual([r.get("version") for r in root.findall("releases/release")][:1],
-                         [pk.facts()["version"]])
+                         [self.facts.version])
         description = pk.words(" ".join(root.find("description").itertext()))
-        for p in pk.programs():
+        for p in self.programs():
             self.assertIn("%s: %s" % (p["name"], p["summary"]), description)
 
     def test_documents_are_the_readme_the_licence_and_the_changelog(self):
-        f = pk.facts()
-        doc = "share/doc/%s/" % f["package"]
-        with open(os.path.join(pk.CONFIG["build_dir"], "share", "README.md"), "rb") as built, \
+        f = self.facts
+        doc = "share/doc/%s/" % f.package
+        with open(os.path.join(self.config.build_dir, "share", "README.md"), "rb") as built, \
                 open(self.tree.path(doc + "README.md"), "rb") as installed:
             readme = installed.read()
             self.assertEqual(readme, built.read())
-        for p in pk.programs():
+        for p in self.programs():
             self.assertIn(("%s shows %s." % (p["name"], p["summary"])).encode(), readme)
             self.assertIn(("`man %s`" % p["name"]).encode(), readme)
         self.assertNotIn(b"scripts/", readme)
 
         with open(self.tree.path(doc + "copyright")) as c:
             copyright_text = c.read()
-        holder, text = license_text()
+        holder, text = license_text(self.config.source_dir)
         self.assertEqual(copyright_text.splitlines()[0], "Format: " + DEP5_FORMAT)
-        self.assertIn("Upstream-Name: %s\n" % f["package"], copyright_text)
+        self.assertIn("Upstream-Name: %s\n" % f.package, copyright_text)
         self.assertIn("Files: *\nCopyright: %s\nLicense: Expat\n" % holder, copyright_text)
         self.assertEqual(dep5_licence(copyright_text, "Expat"), text)
 
         with gzip.open(self.tree.path(doc + "changelog.gz"), "rt") as c:
             changelog = c.read()
         self.assertRegex(changelog.splitlines()[0],
-                         r"^%s \(%s\) \w+; urgency=\w+$" % (f["package"], re.escape(f["version"])))
+                         r"^%s \(%s\) \w+; urgency=\w+$" % (f.package, re.escape(f.version)))
         self.assertRegex(changelog, r"\n -- .+ <[^@ ]+@[^> ]+>  \w{3}, \d{1,2} \w{3} \d{4} ")

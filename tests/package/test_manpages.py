@@ -1,9 +1,8 @@
-"""The hand-written manual pages, as installed, against the programs' facts:
+"""The manual pages, as installed and as mandoc renders them, against the programs' facts:
 window, title, controls, options, exit status and what a user should be
 told before finding it out."""
 
 import re
-import unittest
 
 import packaging as pk
 
@@ -36,26 +35,26 @@ def item(section, tag):
     raise AssertionError("%s has no item %r" % (section.name, tag))
 
 
-class ManualPageTests(unittest.TestCase):
+class ManualPageTests(pk.PackageTest):
 
     @classmethod
     def setUpClass(cls):
-        tree = pk.InstalledTree()
+        tree = pk.InstalledTree(cls.config)
         cls.addClassCleanup(tree.close)
-        cls.pages = {p["name"]: pk.read_gzipped_page(tree.path("share/man/man1/%s.1.gz" % p["name"]))
-                     for p in pk.programs()}
+        cls.pages = {p["name"]: pk.read_page(tree.path("share/man/man1/%s.1.gz" % p["name"]))
+                     for p in pk.programs(cls.config)}
 
     def each(self):
         """(program facts, its page) for every program, each in a subtest."""
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
                 yield p, self.pages[p["name"]]
 
     def test_header_names_the_program_in_section_1_and_the_version(self):
-        f = pk.facts()
+        f = self.facts
         for p, page in self.each():
-            self.assertEqual(page.header[:2], [p["name"].upper(), "1"])
-            self.assertEqual(page.header[3], "%s %s" % (f["package"], f["version"]))
+            self.assertEqual((page.title, page.number), (p["name"].upper(), "1"))
+            self.assertEqual(page.source, "%s %s" % (f.package, f.version))
 
     def test_sections_come_in_order(self):
         for _, page in self.each():
@@ -126,7 +125,7 @@ class ManualPageTests(unittest.TestCase):
             self.assertEqual(tags(page.section("ENVIRONMENT")), ["DISPLAY"])
 
     def test_see_also_names_the_other_programs(self):
-        names = [p["name"] for p in pk.programs()]
+        names = [p["name"] for p in self.programs()]
         for p, page in self.each():
             text = pk.words(page.section("SEE ALSO").text)
             for other in names:

@@ -3,10 +3,9 @@ answered on standard output with status 0 before anything goes to GLUT."""
 
 import os
 import subprocess
-import unittest
 
 import packaging as pk
-import xharness as xh
+from harness import xserver as xh
 
 ANSWER_TIMEOUT = 10.0  # seconds: the answer needs no X server and comes at once
 
@@ -18,16 +17,16 @@ def answer(binary, *args):
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
-class OptionTests(unittest.TestCase):
+class OptionTests(pk.PackageTest):
 
     def each(self):
         """(program facts, its built binary) for every program, each in a subtest."""
-        for p in pk.programs():
+        for p in self.programs():
             with self.subTest(p["name"]):
-                yield p, os.path.join(pk.CONFIG["bin_dir"], p["name"])
+                yield p, os.path.join(self.config.bin_dir, p["name"])
 
     def test_version_prints_name_and_version(self):
-        version = pk.facts()["version"]
+        version = self.facts.version
         for p, binary in self.each():
             self.assertEqual(answer(binary, "--version"), (0, "%s %s\n" % (p["name"], version), ""))
 

@@ -12,9 +12,7 @@ import tempfile
 import threading
 import time
 
-import xharness as xh
-
-CHROMIUM = os.environ.get("WEB_CHROMIUM", "chromium")  # the browser, by name or path
+DEFAULT_CHROMIUM = "chromium"  # the browser, by name or path, unless another is given
 START_TIMEOUT = 60.0      # seconds for the browser to answer its first command
 COMMAND_TIMEOUT = 60.0    # seconds for one protocol command to be answered
 LOAD_TIMEOUT = 60.0       # seconds for a page's load event
@@ -48,16 +46,16 @@ class BrowserError(AssertionError):
     """The browser or a page did not do what was asked in time."""
 
 
-def chromium_path():
-    found = shutil.which(CHROMIUM)
+def chromium_path(chromium):
+    found = shutil.which(chromium)
     if not found:
-        raise BrowserError("no %s on PATH (WEB_CHROMIUM names another)" % CHROMIUM)
+        raise BrowserError("no %s on PATH (WEB_CHROMIUM names another)" % chromium)
     return found
 
 
-def browser_argv(window_size, profile_dir, extra_flags):
+def browser_argv(chromium, window_size, profile_dir, extra_flags):
     width, height = window_size
-    argv = [chromium_path(), *BROWSER_FLAGS, *extra_flags, "--user-data-dir=" + profile_dir,
+    argv = [chromium_path(chromium), *BROWSER_FLAGS, *extra_flags, "--user-data-dir=" + profile_dir,
             "--window-size=%d,%d" % (width + WINDOW_MARGIN, height + WINDOW_MARGIN)]
     if os.geteuid() == 0:
         argv.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -73,10 +71,10 @@ def high_copy(fd):
 
 
 class Browser:
-    """One headless Chromium with a fresh profile, talked to over its pipe,
-    its window large enough for a canvas of the given size."""
+    """One headless Chromium (by name or path) with a fresh profile, talked
+    to over its pipe, its window large enough for a canvas of the given size."""
 
-    def __init__(self, window_size, extra_flags=()):
+    def __init__(self, window_size, extra_flags=(), chromium=DEFAULT_CHROMIUM):
         self.profile = tempfile.TemporaryDirectory(prefix="wt-chromium-")
         self.log = tempfile.TemporaryFile()
         to_browser, self.commands = os.pipe()
@@ -91,7 +89,7 @@ class Browser:
         # standard streams reach the browser even without close_fds.
         try:
             self.process = subprocess.Popen(
-                browser_argv(window_size, self.profile.name, extra_flags), preexec_fn=take_pipe_fds,
+                browser_argv(chromium, window_size, self.profile.name, extra_flags), preexec_fn=take_pipe_fds,
                 close_fds=False, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
         finally:
             os.close(to_browser)
@@ -323,9 +321,8 @@ def describe_message(event):
 
 
 def png_to_frame(png):
-    """An RGB frame from PNG bytes (ImageMagick reads the PNG)."""
-    done = subprocess.run(["convert", "png:-", "-alpha", "off", "-depth", "8", "ppm:-"],
-                          input=png, capture_output=True, timeout=xh.TOOL_TIMEOUT)
-    if done.returncode != 0:
-        raise BrowserError("convert could not read the screenshot: %s" % done.stderr.decode(errors="replace"))
-    return xh.Frame.from_ppm(done.stdout)
+    """An RGB frame from PNG bytes. The harness's frames are imported here,
+    at the first capture, so that the driver also serves callers that
+    capture nothing and do not put the harness on their path."""
+    from harness.frames import Frame
+    return Frame.from_png(png)

@@ -1,21 +1,15 @@
 """The web tests' own parts checked on a small page written here: the driver
 sees console errors and exceptions, captures the canvas's true colours, and
-delivers keys and buttons; the comparison counts only differences beyond its
-fuzz; the holder's report is read."""
+delivers keys and buttons; the holder's report is read. (The comparison of
+pictures is checked with the harness's frames, in the e2e harness tests.)"""
 
 import os
-import sys
 import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
-
-import browser as br  # noqa: E402
-import pictures  # noqa: E402
-import siteserver  # noqa: E402
-import xharness as xh  # noqa: E402
-from webbase import parse_held_line  # noqa: E402
+import browser as br
+import siteserver
+from webbase import parse_held_line
 
 CANVAS_SIZE = (64, 48)  # pixels of the test page's canvas
 FILL = (200, 40, 90)    # the colour it clears its canvas to, 0..255
@@ -48,7 +42,7 @@ class DriverTest(unittest.TestCase):
             page.write(TEST_PAGE)
         cls.site = siteserver.SiteServer(cls.folder.name)
         cls.addClassCleanup(cls.site.stop)
-        cls.browser = br.Browser(CANVAS_SIZE)
+        cls.browser = br.Browser(CANVAS_SIZE, chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
 
@@ -82,27 +76,6 @@ class DriverTest(unittest.TestCase):
             self.page.evaluate("no_such_name")
 
 
-class ComparisonTest(unittest.TestCase):
-
-    def test_only_differences_beyond_the_fuzz_count(self):
-        base = xh.Frame(3, 1, bytes([10, 10, 10, 100, 100, 100, 0, 0, 0]))
-        cases = [
-            ("same", [10, 10, 10, 100, 100, 100, 0, 0, 0], 5, []),
-            ("within the fuzz", [15, 5, 10, 100, 105, 95, 0, 0, 5], 5, []),
-            ("one channel beyond", [10, 10, 10, 100, 100, 106, 0, 0, 0], 5, [1]),
-            ("two pixels beyond", [0, 10, 10, 100, 100, 100, 0, 6, 0], 5, [0, 2]),
-        ]
-        for name, data, fuzz, expected in cases:
-            with self.subTest(name):
-                self.assertEqual(pictures.differing_indices(base, xh.Frame(3, 1, bytes(data)), fuzz), expected)
-
-    def test_pictures_of_another_size_differ_everywhere(self):
-        a, b = xh.Frame(2, 1, bytes(6)), xh.Frame(1, 2, bytes(6))
-        wide = xh.Frame(3, 1, bytes(9))
-        self.assertEqual(len(pictures.differing_indices(a, b, 0)), 2)
-        self.assertEqual(len(pictures.differing_indices(a, wide, 0)), 3)
-
-
 class HeldLineTest(unittest.TestCase):
 
     def test_report_is_read_from_the_program_output(self):
@@ -114,7 +87,3 @@ class HeldLineTest(unittest.TestCase):
         for name, text, expected in cases:
             with self.subTest(name):
                 self.assertEqual(parse_held_line(text), expected)
-
-
-if __name__ == "__main__":
-    unittest.main()

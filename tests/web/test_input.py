@@ -28,7 +28,7 @@ class InputTest(WebTest):
         return self.program.view(self.page.capture())
 
     def same(self, a, b):
-        return a.differing_pixels(b) <= self.program.still_tolerance()
+        return self.program.same_view(a, b)
 
     def still_view(self):
         """Wait for the picture to stay the same over STILL_TICKS ticks; returns it."""
@@ -150,15 +150,3 @@ class InputTest(WebTest):
                 still = self.still_view()
                 self.assert_still(still, "after button %d" % button)
         self.assert_no_errors()
-
-
-class OrreryInput(InputTest):
-    PROGRAM = "orrery"
-
-
-class FlatorbitsInput(InputTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinInput(InputTest):
-    PROGRAM = "ringspin"

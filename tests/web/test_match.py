@@ -2,8 +2,8 @@
 window on Xvfb, both held after the same ticks with the same keys given
 first, in each of the camera's views."""
 
-import pictures
-import xharness as xh
+from harness import frames
+from harness import xserver as xh
 from webbase import WebTest
 
 MATCH_TICKS = 30     # ticks before the later pictures are taken
@@ -62,30 +62,13 @@ class MatchTest(WebTest):
         self.assertEqual((native.width, native.height), (window["width"], window["height"]))
         self.assertEqual((web.width, web.height), (native.width, native.height))
         pixels = native.width * native.height
-        lit = lit_in_either(native, web)
-        self.assertGreaterEqual(sum(1 for _ in native.lit_pixels()), MIN_LIT_SHARE * pixels,
+        lit = frames.lit_in_either(native, web)
+        self.assertGreaterEqual(native.lit_count(), MIN_LIT_SHARE * pixels,
                                 "the native picture shows nothing")
-        differing = pictures.differing_indices(native, web, FUZZ_LEVELS)
+        differing = frames.differing_indices(native, web, FUZZ_LEVELS)
         share = len(differing) / lit
         print("%s, %s: %d pixels differ, %.2f %% of the %d lit" % (self.PROGRAM, name, len(differing), 100 * share, lit))
         if share > MAX_DIFFERING_SHARE:
             self.fail("%s: %d of the %d lit pixels (%.2f %%) differ by more than %d levels; at most %.0f %% may%s" % (
                 name, len(differing), lit, 100 * share, FUZZ_LEVELS, 100 * MAX_DIFFERING_SHARE,
                 self.keep_comparison(name, native, web, differing)))
-
-
-def lit_in_either(a, b):
-    """How many pixels are not black in one picture or the other."""
-    return len({i for i, _ in a.lit_pixels()} | {i for i, _ in b.lit_pixels()})
-
-
-class OrreryMatch(MatchTest):
-    PROGRAM = "orrery"
-
-
-class FlatorbitsMatch(MatchTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinMatch(MatchTest):
-    PROGRAM = "ringspin"

@@ -1,7 +1,6 @@
 """Each program's page loads cleanly with the window's canvas, title and
 controls, runs and holds as its query says; the index leads to all three."""
 
-import programs
 from webbase import WebTest, page_title, HELD_TIMEOUT
 
 RUNNING_TICKS = 10   # ticks a freely running page must take to count as running
@@ -69,18 +68,6 @@ class PageTest(WebTest):
                 self.assert_no_errors()
 
 
-class OrreryPage(PageTest):
-    PROGRAM = "orrery"
-
-
-class FlatorbitsPage(PageTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinPage(PageTest):
-    PROGRAM = "ringspin"
-
-
 class IndexPage(WebTest):
     """The site's front page."""
 
@@ -90,7 +77,7 @@ class IndexPage(WebTest):
         self.open_page("index.html")
         self.page.wait_for("[...document.images].every(i => i.complete)", HELD_TIMEOUT, "the pictures loaded")
         contents = self.page.evaluate(INDEX_CONTENTS)
-        for name in programs.FACTS:
+        for name in self.config.facts.programs:
             with self.subTest(name):
                 self.assertIn(name + ".html", contents["links"])
                 shown = [p for p in contents["pictures"] if name in p["src"]]

@@ -8,14 +8,12 @@ import unittest
 import urllib.parse
 
 import browser as br
-import pictures
-import programs
 import siteserver
-import xharness as xh
+from harness import area
+from harness import facts as factfile
+from harness import frames
+from harness import xserver as xh
 
-SITE_DIR = os.environ.get("WEB_SITE", "")                # the built site
-HOLD_LIBRARY = os.environ.get("WEB_HOLD_LIBRARY", "")    # the preloaded tick holder
-ARTIFACT_DIR = os.environ.get("WEB_ARTIFACTS", "")       # pictures of failing checks
 HELD_TIMEOUT = 120.0   # seconds for a page or program to reach its held tick
 TICKS_TIMEOUT = 60.0   # seconds for a running page to take a number of ticks
 SETTLE_CAPTURES = 10   # captures of a held window at most, until two agree
@@ -31,11 +29,6 @@ def page_title(facts):
     return facts["title"] if facts["title"] is not None else facts["name"]
 
 
-def largest_window(all_facts):
-    return (max(f["window"]["width"] for f in all_facts.values()),
-            max(f["window"]["height"] for f in all_facts.values()))
-
-
 def parse_held_line(text):
     """The numbers of the tick holder's report, or None before it came."""
     for line in text.splitlines():
@@ -45,24 +38,26 @@ def parse_held_line(text):
     return None
 
 
-class WebTest(unittest.TestCase):
-    """Base of the tests of one program's page (PROGRAM: its name); the
-    site, the browser and its tab are shared by the tests of a class."""
-
-    PROGRAM = None
+class WebTest(area.Template, unittest.TestCase):
+    """Base of the tests of one program's page; the site, the browser and
+    its tab are shared by the tests of a class. The area runner makes a
+    class of each template for the program under test (PROGRAM its name,
+    config the run's configuration); setUpClass adds `facts`, the program's
+    facts, and `program`, its record (None for a page of no program)."""
 
     @classmethod
     def setUpClass(cls):
-        if cls.PROGRAM is None:
-            raise unittest.SkipTest("a base of the per-program tests")
-        if not SITE_DIR or not os.path.isdir(SITE_DIR):
-            raise RuntimeError("WEB_SITE does not name the built site: %r" % SITE_DIR)
-        all_facts = programs.FACTS
-        cls.facts = all_facts.get(cls.PROGRAM)
-        cls.program = programs.PROGRAMS.get(cls.PROGRAM)
-        cls.site = siteserver.SiteServer(SITE_DIR)
+        if cls.PROGRAM is None or cls.config is None:
+            raise unittest.SkipTest("a template of the per-program tests")
+        site = cls.config.site
+        if not site or not os.path.isdir(site):
+            raise RuntimeError("--site does not name the built site: %r" % site)
+        cls.facts = cls.config.facts.programs.get(cls.PROGRAM)
+        cls.program = cls.config.records.get(cls.PROGRAM)
+        cls.site = siteserver.SiteServer(site)
         cls.addClassCleanup(cls.site.stop)
-        cls.browser = br.Browser(largest_window(all_facts))
+        cls.browser = br.Browser(factfile.largest_window(cls.config.facts),
+                                 chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
 
@@ -117,19 +112,18 @@ class WebTest(unittest.TestCase):
     # The native program
 
     def native_argv(self):
-        return [os.environ["WEB_BIN_" + self.PROGRAM.upper()]]
+        return [self.config.binary]
 
     def held_native(self, server, ticks, keys=""):
         """Run the real program held after `ticks` ticks with `keys` given
         first; returns (window picture, the holder's report)."""
-        if not HOLD_LIBRARY:
-            raise RuntimeError("WEB_HOLD_LIBRARY does not name the tick holder")
+        if not self.config.hold:
+            raise RuntimeError("--hold does not name the tick holder")
         argv = self.native_argv()
-        settings = {"LD_PRELOAD": HOLD_LIBRARY, "VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys}
+        settings = {"LD_PRELOAD": self.config.hold, "VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys}
         app = xh.App(argv, display=server.display, extra_env=settings)
         self.addCleanup(app.stop)
-        title = self.facts["title"] if self.facts["title"] is not None else argv[0]
-        window = xh.Window.find(server, app, title)
+        window = xh.Window.find(server, app, factfile.window_title(self.facts, argv[0]))
         report = self.wait_held(app)
         frame = self.settled_capture(window)
         app.stop()
@@ -153,13 +147,13 @@ class WebTest(unittest.TestCase):
         for _ in range(SETTLE_CAPTURES):
             time.sleep(xh.POLL_INTERVAL)
             now = window.capture()
-            if now.data == last.data:
+            if now.identical(last):
                 return now
             last = now
         self.fail("the held window kept changing")
 
     def keep_comparison(self, name, native, web, indices):
         """Save both pictures and their difference; a note for the message."""
-        prefix = pictures.save_comparison(
-            ARTIFACT_DIR, "%s-%s-%s" % (self.PROGRAM, self.id().split(".")[-1], name), native, web, indices)
+        prefix = frames.save_comparison(
+            self.config.artifacts, "%s-%s-%s" % (self.PROGRAM, self.id().split(".")[-1], name), native, web, indices)
         return (" (pictures saved as %s-{native,web,diff}.png)" % prefix) if prefix else ""

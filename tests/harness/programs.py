@@ -1,13 +1,13 @@
 """What a user sees of each program (window, keys, scene colours) as plain
 records, and the colour tests that recognise its bodies on screen. The window
 and key facts come from the facts file the build writes from the programs'
-profiles (E2E_FACTS names it)."""
+profiles; what the scene looks like is written here."""
 
-import json
-import os
+import math
 from dataclasses import dataclass, field
 
 TITLE_IS_PATH = None  # a program whose title is the path it was started by
+VIEW_HALF_ANGLE = 45  # degrees: each program sees 90 degrees across its window
 UNLIT_TOLERANCE = 2   # levels an unlit colour may be off on screen (rounding)
 WHITE_MINIMUM = 20    # level a lit white body shows at least
 # flatorbits' sun fills pi * 36.7^2 = 4230 pixels seen from straight above;
@@ -15,6 +15,7 @@ WHITE_MINIMUM = 20    # level a lit white body shows at least
 OBLIQUE_SUN = (1500, 3500)  # pixels of the sun seen from about 20 to 55 degrees
 DISC_IN_SIGHT = 8     # pixels of each of ringspin's discs in a clear view
 STAR_TOLERANCE = 60   # pixels a star of size exactly 1 covers when it takes the sun's red
+RINGSPIN_VIEW_KEYS = 8  # "j" presses that bring ringspin's discs into a clear view sooner
 
 
 def near(pixel, colour, tolerance=UNLIT_TOLERANCE):
@@ -95,13 +96,22 @@ class Program:
     twinkles: bool = False     # the picture changes on every frame (stars)
     view_speed_keys: int = 0   # "j" presses that bring a clear view sooner
     clear_view: object = None  # test of a frame that shows the scene clearly
+    distance_stops_at_zero: bool = True  # the eye stops at the centre
+    centre_radius: float = 0   # world units of the body the camera looks at (0: not measured)
+    centre_is_sphere: bool = True  # a sphere, or a flat disc across the Y axis
+    sun_at_centre: bool = False    # a body stands at the origin the camera looks at
+    bodies_pass_before_centre: bool = False  # moving bodies hide the centre body for a while
+    shaded: bool = False       # bodies shaded by a light
+    axis_disc: bool = False    # a disc floats on the axis above the centre
+    bodies_keys: tuple = ()    # keys that bring every named body into sight sooner
+    centre_keys: tuple = ()    # keys after which nothing passes before the centre body
 
-    def binary(self):
-        """The built program, as CTest hands it over."""
-        path = os.environ.get("E2E_BIN_" + self.name.upper(), "")
-        if not path:
-            raise RuntimeError("E2E_BIN_%s is not set" % self.name.upper())
-        return path
+    def centre_span(self, distance):
+        """Pixels across the window the centre body spans from `distance`:
+        a sphere's outline, or a disc lying across the upright Y axis."""
+        half = self.size[0] / 2 / math.tan(math.radians(VIEW_HALF_ANGLE))
+        r = self.centre_radius
+        return 2 * half * r / (math.sqrt(distance ** 2 - r ** 2) if self.centre_is_sphere else distance)
 
     def view(self, frame):
         """The part of a frame that stands still when the scene and camera do."""
@@ -115,6 +125,11 @@ class Program:
         """Pixels two views of a still scene may differ by: a star of size
         exactly 1 takes the current colour, which can be the sun's red."""
         return STAR_TOLERANCE if self.twinkles else 0
+
+    def same_view(self, a, b):
+        """Whether two views (frames passed through view()) show the scene
+        alike, within the tolerance of a still scene."""
+        return a.differing_pixels(b) <= self.still_tolerance()
 
 
 ORRERY_BODIES = {
@@ -148,41 +163,41 @@ def discs_in_sight(frame):
                for test in RINGSPIN_DISCS.values())
 
 
-def load_facts():
-    """The programs' facts, as the build wrote them."""
-    path = os.environ.get("E2E_FACTS", "")
-    if not path:
-        raise RuntimeError("E2E_FACTS does not name the programs' facts file")
-    with open(path) as facts:
-        return json.load(facts)["programs"]
-
-
-FACTS = load_facts()
-
-
-def from_facts(name, **scene):
+def from_facts(facts, name, **scene):
     """A program's record: its window and keys from the facts, what its
     scene looks like from the arguments."""
-    f = FACTS[name]
+    f = facts.program(name)
     window = f["window"]
     return Program(
         name=name, title=f["title"], position=(window["x"], window["y"]),
         size=(window["width"], window["height"]),
         nearer=f["keys"]["nearer"], farther=f["keys"]["farther"],
         start_distance=f["start_distance"], distance_step=f["distance_step"],
+        distance_stops_at_zero=f["distance_stops_at_zero"],
         upper_case_keys=f["upper_case_keys"], runs_backwards=not f["speed_stops_at_zero"],
         motion_at_start=f["motion_at_start"], start_step=f["start_step"], speed_step=f["speed_step"],
         **scene)
 
 
-ORRERY = from_facts("orrery", centre_body=lit_sun, bodies=ORRERY_BODIES)
+# What each program's scene looks like and how to steer it into sight.
+SCENES = {
+    # The sun has radius 20. From 300 away every orbit (the largest is 180)
+    # lies inside the view, and a faster camera brings the perpendicular
+    # planet out from behind the sun sooner; at 30 the eye is inside every
+    # orbit, so no body can pass before the sun.
+    "orrery": dict(centre_body=lit_sun, bodies=ORRERY_BODIES, centre_radius=20, centre_is_sphere=True,
+                   sun_at_centre=True, shaded=True, bodies_pass_before_centre=True,
+                   bodies_keys=("m",) * 40 + ("j", "j"), centre_keys=("i",) * 14),
+    # The flat sun has radius 11.
+    "flatorbits": dict(centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
+                       twinkles=True, clear_view=oblique_sun, centre_radius=11, centre_is_sphere=False,
+                       sun_at_centre=True),
+    "ringspin": dict(centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
+                     view_speed_keys=RINGSPIN_VIEW_KEYS, clear_view=discs_in_sight, axis_disc=True,
+                     bodies_keys=("j",) * RINGSPIN_VIEW_KEYS),
+}
 
-FLATORBITS = from_facts(
-    "flatorbits", centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
-    twinkles=True, clear_view=oblique_sun)
 
-RINGSPIN = from_facts(
-    "ringspin", centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
-    view_speed_keys=8, clear_view=discs_in_sight)
-
-PROGRAMS = {p.name: p for p in (ORRERY, FLATORBITS, RINGSPIN)}
+def records(facts):
+    """The record of every program in the facts."""
+    return {name: from_facts(facts, name, **SCENES[name]) for name in facts.programs}
