@@ -1,7 +1,7 @@
 """Runs one area of the end-to-end, web or package tests for one program or
 page, as CTest calls it:
 python3 run_area.py KIND AREA [PROGRAM] --facts FILE [--binary PATH] [--artifacts DIR]
-    [--site DIR --hold LIB] [--build-dir DIR --source-dir DIR --cmake PATH --cpack PATH --bin-dir DIR]
+    [--site DIR --hold LIB --axe FILE] [--build-dir DIR --source-dir DIR --cmake PATH --cpack PATH --bin-dir DIR]
 KIND names the folder of the area's module test_AREA (e2e, web or package).
 E2E_SOAK_SECONDS and E2E_SOAK_SEED lengthen or replay the soak; WEB_CHROMIUM
 names another browser."""
@@ -12,7 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ("e2e", "web", "package")
-PATH_OPTIONS = ("binary", "artifacts", "site", "hold", "build_dir", "source_dir", "cmake", "cpack", "bin_dir")
+PATH_OPTIONS = ("binary", "artifacts", "site", "hold", "axe", "build_dir", "source_dir", "cmake", "cpack", "bin_dir")
 
 
 def parse(argv):
@@ -25,6 +25,7 @@ def parse(argv):
     parser.add_argument("--artifacts", default="", help="folder for pictures of failing checks")
     parser.add_argument("--site", default="", help="the built web site")
     parser.add_argument("--hold", default="", help="the preloaded tick holder")
+    parser.add_argument("--axe", default="", help="axe-core's axe.min.js, for the pages' access checks")
     parser.add_argument("--build-dir", default="", help="the configured and built tree")
     parser.add_argument("--source-dir", default="", help="the source tree")
     parser.add_argument("--cmake", default="", help="the cmake that configured the build")

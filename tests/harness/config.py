@@ -19,6 +19,7 @@ class Config:
     artifacts: str = ""     # folder for pictures of failing checks ('' keeps none)
     site: str = ""          # the built web site
     hold: str = ""          # the preloaded tick holder
+    axe: str = ""           # axe-core's axe.min.js, for the pages' access checks
     chromium: str = ""      # the browser, by name or path ('': the driver's own choice)
     build_dir: str = ""     # the configured and built tree
     source_dir: str = ""    # the source tree

@@ -9,7 +9,6 @@ import os
 import browser as br
 from webbase import HELD_TIMEOUT, TICKS_TIMEOUT
 
-AXE_SCRIPT = os.environ.get("WEB_AXE", "")  # axe-core's axe.min.js, as CMake names it
 QUIET_SECONDS = 0.5   # a wait in which a running page would take many ticks
 SHIFT = 8             # DevTools' modifier bit of the Shift key
 SWIPE_STEPS = 5       # moves of a finger's swipe
@@ -135,12 +134,12 @@ def keys_taken(page):
     return tuple(page.evaluate("[window.viewerKeysTaken || 0, window.viewerLastKey || 0]"))
 
 
-def axe_violations(page):
+def axe_violations(page, axe_script):
     """axe-core's violations on the open page, as (rule, impact, first
-    elements); fails where axe-core's script is missing."""
-    if not AXE_SCRIPT or not os.path.isfile(AXE_SCRIPT):
-        raise br.BrowserError("no axe-core script at %r (WEB_AXE): scripts/test installs it" % AXE_SCRIPT)
-    with open(AXE_SCRIPT) as script:
+    elements), by its script at `axe_script`; fails where that is missing."""
+    if not axe_script or not os.path.isfile(axe_script):
+        raise br.BrowserError("no axe-core script at %r (--axe): scripts/test installs it" % axe_script)
+    with open(axe_script) as script:
         page.evaluate(script.read() + "\n;true")
     return page.evaluate("""axe.run(document).then(r => r.violations.map(v =>
         [v.id, v.impact, v.nodes.slice(0, 3).map(n => n.target.join(" "))]))""")

@@ -53,9 +53,9 @@ class AccessTest(WebTest):
 
     def test_axe_finds_nothing_on_the_page_and_its_manual(self):
         self.open_held()
-        self.assertEqual(pt.axe_violations(self.page), [], "axe-core's findings on the page")
+        self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings on the page")
         self.open_page("man/%s.1.html" % self.PROGRAM)
-        self.assertEqual(pt.axe_violations(self.page), [], "axe-core's findings on the manual page")
+        self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings on the manual page")
 
     def test_the_page_says_what_it_is(self):
         self.open_held()
@@ -168,16 +168,7 @@ class AccessTest(WebTest):
             self.assertEqual(after, (before[0] + 1, detail), "(keys the program had, the last one)")
 
 
-class OrreryAccess(AccessTest):
-    PROGRAM = "orrery"
 
-
-class FlatorbitsAccess(AccessTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinAccess(AccessTest):
-    PROGRAM = "ringspin"
 
 
 class IndexAccess(WebTest):
@@ -187,7 +178,7 @@ class IndexAccess(WebTest):
 
     def test_axe_finds_nothing(self):
         self.open_page("index.html")
-        self.assertEqual(pt.axe_violations(self.page), [], "axe-core's findings on the index")
+        self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings on the index")
 
     def test_tab_reaches_every_link_with_a_focus_ring(self):
         self.open_page("index.html")

@@ -9,9 +9,8 @@ every button is large enough for a finger."""
 import os
 
 import pagetools as pt
-import pictures
-import programs
-from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, TICKS_TIMEOUT
+from harness import frames
+from webbase import WebTest, HELD_TIMEOUT, TICKS_TIMEOUT
 
 CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its picture is compared
 PAUSE_TICKS = 120     # ticks of the pause check's run
@@ -51,8 +50,8 @@ class ControlsTest(WebTest):
     def assert_same_picture(self, got, wanted, what):
         """The two pictures agree to the bit; where not, both are kept (the
         wanted one as 'native')."""
-        differing = pictures.differing_indices(wanted, got, 0)
-        if differing:
+        differing = frames.differing_indices(wanted, got, 0)
+        if len(differing):
             self.fail("%s: %d pixels differ%s" % (
                 what, len(differing), self.keep_comparison(what.replace(" ", "-"), wanted, got, differing)))
 
@@ -212,16 +211,7 @@ class ControlsTest(WebTest):
         self.assert_no_errors()
 
 
-class OrreryControls(ControlsTest):
-    PROGRAM = "orrery"
 
-
-class FlatorbitsControls(ControlsTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinControls(ControlsTest):
-    PROGRAM = "ringspin"
 
 
 # Each picture's file name as shown, its loading and whether it has loaded.
@@ -242,7 +232,7 @@ class IndexControls(WebTest):
 
     def moving_picture(self, name):
         for kind in MOVING_PICTURES:
-            if os.path.isfile(os.path.join(SITE_DIR, "pictures", name + kind)):
+            if os.path.isfile(os.path.join(self.config.site, "pictures", name + kind)):
                 return name + kind
         return name + ".png"
 
@@ -252,7 +242,7 @@ class IndexControls(WebTest):
                 pt.prefer_reduced_motion(self, reduced)
                 shown = self.pictures()
                 names = sorted(p["shown"] for p in shown)
-                wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in programs.FACTS)
+                wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in self.config.facts.programs)
                 self.assertEqual(names, wanted, "the pictures shown")
                 self.assertTrue(all(p["loading"] == "lazy" and p["complete"] for p in shown), shown)
 

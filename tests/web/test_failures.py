@@ -7,9 +7,9 @@ opened from disk."""
 import os
 
 import browser as br
-import programs
 import pagetools as pt
-from webbase import WebTest, SITE_DIR, HELD_TIMEOUT, largest_window
+from harness import facts as factfile
+from webbase import WebTest, HELD_TIMEOUT
 
 NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
@@ -64,13 +64,14 @@ class FailureTest(WebTest):
         self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "a notice after the reload")
 
     def test_opened_from_disk_it_says_to_serve_the_site(self):
-        self.page.open("file://" + os.path.join(os.path.abspath(SITE_DIR), self.PROGRAM + ".html"))
+        self.page.open("file://" + os.path.join(self.config.site, self.PROGRAM + ".html"))
         self.assertIn("scripts/web --serve", self.wait_notice("opened from disk"))
         self.assertEqual(pt.quiet_progress(self), (None, None), "(ticks, frames) of a program that should not run")
         self.assert_no_errors()
 
     def test_without_webgl_it_says_so(self):
-        plain = br.Browser(largest_window(programs.FACTS), extra_flags=NO_WEBGL_FLAGS)
+        plain = br.Browser(factfile.largest_window(self.config.facts), extra_flags=NO_WEBGL_FLAGS,
+                           chromium=self.config.chromium or br.DEFAULT_CHROMIUM)
         self.addCleanup(plain.stop)
         page = plain.new_page()
         page.open(self.site.url(self.PROGRAM + ".html"))
@@ -79,15 +80,3 @@ class FailureTest(WebTest):
         self.assertEqual(pt.quiet_progress(self), (None, None), "(ticks, frames) of a program with no GL")
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a page that cannot draw")
         self.assert_no_errors()
-
-
-class OrreryFailures(FailureTest):
-    PROGRAM = "orrery"
-
-
-class FlatorbitsFailures(FailureTest):
-    PROGRAM = "flatorbits"
-
-
-class RingspinFailures(FailureTest):
-    PROGRAM = "ringspin"
