@@ -133,6 +133,12 @@ static Placement currentPlacement()
     return p;
 }
 
+void currentWindowPoints(const LayerVertex* vertices, std::size_t count, std::vector<WindowPoint>& out)
+{
+    const Placement p = currentPlacement();
+    windowPoints(vertices, count, p.modelview, p.projection, p.viewport, out);
+}
+
 // Append the chosen vertices (nullptr: the first `count`) in eye coordinates,
 // each in its own colour or all in `colour`.
 static void appendEye(EyeVertices& out, const LayerVertex* vertices, const unsigned* chosen, std::size_t count,

@@ -22,6 +22,7 @@ struct LayerVertex {
 // (defined in real.js).
 extern "C" {
 void __real_glEnable(GLenum cap);
+void __real_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void __real_glDisable(GLenum cap);
 void __real_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params);
 void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
@@ -52,6 +53,11 @@ void windowPoints(const LayerVertex* vertices, std::size_t count, const GLfloat 
                   const GLfloat projection[16], const GLint viewport[4], std::vector<WindowPoint>& out);
 // Whether the triangle may cover a pixel's centre; false only if it cannot.
 bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c);
+// The vertices' window coordinates under the GL's current matrices and viewport.
+void currentWindowPoints(const LayerVertex* vertices, std::size_t count, std::vector<WindowPoint>& out);
+// The vertices of a convex polygon's outline (in window coordinates, in
+// order) that draw it to within a small fraction of a pixel.
+void thinOutline(const std::vector<WindowPoint>& points, std::vector<unsigned>& kept);
 
 // Whether lighting and colour material are on.
 bool lightingOn();

@@ -18,6 +18,8 @@ static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
 static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
+static std::vector<WindowPoint> outline;    // a polygon's vertices in window coordinates
+static std::vector<unsigned> outlineKept;   // those its thinned outline keeps
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
 static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
 static bool flatShading = false;
@@ -147,6 +149,24 @@ static GLenum flatPieces(GLenum mode, const std::vector<LayerVertex>& in)
     });
 }
 
+// A polygon in one shade as the fan of its thinned outline, when all of it
+// lies before the eye; false if it does not.
+static bool thinPolygon(const std::vector<LayerVertex>& in)
+{
+    currentWindowPoints(in.data(), in.size(), outline);
+    for (const WindowPoint& p : outline)
+        if (!p.front)
+            return false;
+    thinOutline(outline, outlineKept);
+    pieces.clear();
+    for (unsigned k : outlineKept)
+        pieces.push_back(in[k]);
+    pieceIndices.clear();
+    for (unsigned k = 1; k + 1 < pieces.size(); ++k)
+        pieceIndices.insert(pieceIndices.end(), {0, k, k + 1});
+    return true;
+}
+
 // The collected primitive to the batch as points, lines or triangles.
 static void drawCollected(GLenum mode)
 {
@@ -154,6 +174,8 @@ static void drawCollected(GLenum mode)
         return;
     if (mode == GL_POINTS) {
         batchDraw(GL_POINTS, collected.data(), collected.size(), nullptr, collected.size(), nullptr);
+    } else if (mode == GL_POLYGON && oneShade(collected) && thinPolygon(collected)) {
+        batchDraw(GL_TRIANGLES, pieces.data(), pieces.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
     } else if (flatShading && !oneShade(collected)) {
         const GLenum kind = flatPieces(mode, collected);
         batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
