@@ -4,6 +4,8 @@
 mergeInto(LibraryManager.library, {
   __real_glEnable__deps: ['glEnable'],
   __real_glEnable: function(cap) { _glEnable(cap); },
+  __real_glColor4f__deps: ['glColor4f'],
+  __real_glColor4f: function(r, g, b, a) { _glColor4f(r, g, b, a); },
   __real_glDisable__deps: ['glDisable'],
   __real_glDisable: function(cap) { _glDisable(cap); },
   __real_glMaterialfv__deps: ['glMaterialfv'],
