@@ -133,10 +133,10 @@ static Placement currentPlacement()
     return p;
 }
 
-void currentWindowPoints(const LayerVertex* vertices, std::size_t count, std::vector<WindowPoint>& out)
+WindowMap currentWindowMap()
 {
     const Placement p = currentPlacement();
-    windowPoints(vertices, count, p.modelview, p.projection, p.viewport, out);
+    return windowMap(p.modelview, p.projection, p.viewport);
 }
 
 // Append the chosen vertices (nullptr: the first `count`) in eye coordinates,
@@ -249,7 +249,8 @@ static void appendCoveringTriangles(const LayerVertex* vertices, std::size_t cou
                                     std::size_t indexCount, const Placement& placement, const GLfloat* colour)
 {
     constexpr unsigned NO_SLOT = ~0u;  // vertex not used by a kept triangle
-    windowPoints(vertices, count, placement.modelview, placement.projection, placement.viewport, windowScratch);
+    windowPoints(vertices, count, windowMap(placement.modelview, placement.projection, placement.viewport),
+                 windowScratch);
     keptCorners.clear();
     for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
         const unsigned a = indices != nullptr ? indices[k] : unsigned(k);

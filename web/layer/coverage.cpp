@@ -12,38 +12,42 @@
 constexpr double PIXEL_CENTRE = 0.5;        // a pixel's centre from its corner, pixels
 constexpr double COVER_MARGIN = 1.0 / 16;   // pixels: vertex snapping to 1/16 pixel and rounding
 constexpr double MAX_TESTED_ROWS = 256;     // taller triangles are kept untested, pixel rows
-constexpr double NEAREST_DEPTH = 1e-6;      // clip w at or below this: the triangle is clipped, kept
 
-// The product projection x modelview, column-major.
-static void clipMatrix(const GLfloat projection[16], const GLfloat modelview[16], double out[16])
+WindowMap windowMap(const GLfloat modelview[16], const GLfloat projection[16], const GLint viewport[4])
 {
+    WindowMap map;
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
             double sum = 0;
             for (int k = 0; k < 4; ++k)
                 sum += double(projection[k * 4 + row]) * double(modelview[column * 4 + k]);
-            out[column * 4 + row] = sum;
+            map.clip[column * 4 + row] = sum;
         }
+    map.halfWidth = 0.5 * viewport[2];
+    map.halfHeight = 0.5 * viewport[3];
+    map.centreX = viewport[0] + map.halfWidth;
+    map.centreY = viewport[1] + map.halfHeight;
+    return map;
 }
 
-void windowPoints(const LayerVertex* vertices, std::size_t count, const GLfloat modelview[16],
-                  const GLfloat projection[16], const GLint viewport[4], std::vector<WindowPoint>& out)
+Side sideOfAll(const WindowMap& map, const LayerVertex* vertices, std::size_t count)
 {
-    double m[16];
-    clipMatrix(projection, modelview, m);
-    out.clear();
+    const double* m = map.clip;
+    std::size_t front = 0, behind = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const LayerVertex& v = vertices[k];
-        const double x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
-        const double y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
-        const double w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
-        if (!(w > NEAREST_DEPTH)) {
-            out.push_back({0, 0, false});
-            continue;
-        }
-        out.push_back({viewport[0] + (x / w + 1) * 0.5 * viewport[2], viewport[1] + (y / w + 1) * 0.5 * viewport[3],
-                       true});
+        const Side side = sideOf(m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15]);
+        front += side == Side::FRONT;
+        behind += side == Side::BEHIND;
     }
+    return front == count ? Side::FRONT : behind == count ? Side::BEHIND : Side::NEAR;
+}
+
+void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMap& map, std::vector<WindowPoint>& out)
+{
+    out.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = placeInWindow(map, vertices[k]);
 }
 
 // One edge as a half-plane that holds the triangle, widened by the margin,
@@ -82,7 +86,9 @@ static bool rowHasCentre(double y, double firstX, double lastX, const EdgeBound 
 
 bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c)
 {
-    if (!a.front || !b.front || !c.front)
+    if (a.side == Side::BEHIND && b.side == Side::BEHIND && c.side == Side::BEHIND)
+        return false;
+    if (a.side != Side::FRONT || b.side != Side::FRONT || c.side != Side::FRONT)
         return true;
     const double firstX = std::min({a.x, b.x, c.x}) - COVER_MARGIN, lastX = std::max({a.x, b.x, c.x}) + COVER_MARGIN;
     const double firstY = std::min({a.y, b.y, c.y}) - COVER_MARGIN, lastY = std::max({a.y, b.y, c.y}) + COVER_MARGIN;

@@ -6,6 +6,7 @@
 // and diffuse reflectance. Every call that changes how later drawing comes
 // out first hands the batch over.
 #include "web/layer/layer.h"
+#include "web/layer/outline.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,10 +19,10 @@ static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
 static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
-static std::vector<WindowPoint> outline;    // a polygon's vertices in window coordinates
-static std::vector<unsigned> outlineKept;   // those its thinned outline keeps
+static std::vector<unsigned> outlineKept;   // the vertices a polygon's thinned outline keeps
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
 static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
+static bool shadeVaries = false;  // the open primitive's vertices differ in colour or normal
 static bool flatShading = false;
 static bool lighting = false;
 static bool colourMaterial = false;
@@ -96,17 +97,6 @@ static GLenum eachPiece(GLenum mode, int n, Visit visit)
     }
 }
 
-// Whether every vertex carries the same colour and normal, so that flat and
-// smooth shading give the same.
-static bool oneShade(const std::vector<LayerVertex>& vertices)
-{
-    return std::all_of(vertices.begin(), vertices.end(), [&](const LayerVertex& v) {
-        const LayerVertex& first = vertices.front();
-        return v.r == first.r && v.g == first.g && v.b == first.b && v.a == first.a && v.nx == first.nx
-            && v.ny == first.ny && v.nz == first.nz;
-    });
-}
-
 // A copy of vertex `from` that carries the colour and normal of `provoking`.
 static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provoking)
 {
@@ -149,19 +139,21 @@ static GLenum flatPieces(GLenum mode, const std::vector<LayerVertex>& in)
     });
 }
 
-// A polygon in one shade as the fan of its thinned outline, when all of it
-// lies before the eye; false if it does not.
+// A polygon in one shade as the fan of its thinned outline (nothing, if all
+// of it lies behind the eye); false if it lies partly before the eye.
 static bool thinPolygon(const std::vector<LayerVertex>& in)
 {
-    currentWindowPoints(in.data(), in.size(), outline);
-    for (const WindowPoint& p : outline)
-        if (!p.front)
-            return false;
-    thinOutline(outline, outlineKept);
+    const WindowMap map = currentWindowMap();
     pieces.clear();
+    pieceIndices.clear();
+    const Side side = sideOfAll(map, in.data(), in.size());
+    if (side == Side::NEAR)
+        return false;
+    if (side == Side::BEHIND)
+        return true;
+    thinOutline(in.size(), [&](std::size_t k) { return placeInWindow(map, in[k]); }, outlineKept);
     for (unsigned k : outlineKept)
         pieces.push_back(in[k]);
-    pieceIndices.clear();
     for (unsigned k = 1; k + 1 < pieces.size(); ++k)
         pieceIndices.insert(pieceIndices.end(), {0, k, k + 1});
     return true;
@@ -174,9 +166,9 @@ static void drawCollected(GLenum mode)
         return;
     if (mode == GL_POINTS) {
         batchDraw(GL_POINTS, collected.data(), collected.size(), nullptr, collected.size(), nullptr);
-    } else if (mode == GL_POLYGON && oneShade(collected) && thinPolygon(collected)) {
+    } else if (mode == GL_POLYGON && !shadeVaries && thinPolygon(collected)) {
         batchDraw(GL_TRIANGLES, pieces.data(), pieces.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
-    } else if (flatShading && !oneShade(collected)) {
+    } else if (flatShading && shadeVaries) {
         const GLenum kind = flatPieces(mode, collected);
         batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
     } else {
@@ -193,9 +185,18 @@ static void addVertex(GLfloat x, GLfloat y, GLfloat z)
     collected.push_back({x, y, z, normal[0], normal[1], normal[2], colour[0], colour[1], colour[2], colour[3]});
 }
 
+// A change of colour or normal between two vertices of a primitive means
+// that flat and smooth shading differ.
+static void noteShadeChange(bool changed)
+{
+    if (changed && !collected.empty())
+        shadeVaries = true;
+}
+
 static void setColour(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     const GLfloat rgba[4] = {r, g, b, a};
+    noteShadeChange(!std::equal(rgba, rgba + 4, colour));
     std::copy(rgba, rgba + 4, colour);
 }
 
@@ -205,6 +206,7 @@ void __wrap_glBegin(GLenum mode)
 {
     openMode = mode;
     collected.clear();
+    shadeVaries = false;
 }
 
 void __wrap_glEnd()
@@ -225,6 +227,7 @@ void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColour(r,
 void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
     const GLfloat xyz[3] = {x, y, z};
+    noteShadeChange(!std::equal(xyz, xyz + 3, normal));
     std::copy(xyz, xyz + 3, normal);
 }
 void __wrap_glNormal3d(GLdouble x, GLdouble y, GLdouble z) { __wrap_glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z)); }
