@@ -18,20 +18,9 @@ struct LayerVertex {
     GLfloat r, g, b, a;  // colour, 0 to 1
 };
 
-// The emulation's and GLUT's own entry points, reached past the wraps
-// (defined in real.js).
-extern "C" {
-void __real_glEnable(GLenum cap);
-void __real_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
-void __real_glDisable(GLenum cap);
-void __real_glMaterialfv(GLenum face, GLenum pname, const GLfloat* params);
-void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
-void __real_glClear(GLbitfield mask);
-void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
-void __real_glutSwapBuffers();
-}
+#include "web/layer/real.h"
 
-// Add points, lines or triangles (kind GL_POINTS, GL_LINES or GL_TRIANGLES)
+// Add lines or triangles (kind GL_LINES or GL_TRIANGLES)
 // to the batch, placed by the current matrices: indices[k] names a vertex of
 // `vertices` (nullptr: the vertices in order). With `colour`, every vertex
 // takes that colour instead of its own.
@@ -94,6 +83,11 @@ void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMa
 // Whether the triangle may cover a pixel's centre; false only if it cannot:
 // it lies behind the eye, or before it and clear of every centre.
 bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c);
+
+// The matrix that carries normals as the modelview `m` (column-major) carries
+// points: the inverse transpose of its upper 3x3, times the absolute value of
+// its determinant (lighting normalises), column-major.
+void normalMatrix(const GLfloat m[16], GLfloat n[9]);
 
 // Whether lighting and colour material are on.
 bool lightingOn();

@@ -26,10 +26,6 @@ static int ticksRun = 0;
 static int framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
 
-extern "C" {
-void __real_glutKeyboardFunc(KeyProcedure procedure);
-}
-
 // ?ticks=N as a whole number, or RUNS_FREELY.
 EM_JS(int, queryTickLimit, (), {
     var value = new URLSearchParams(location.search).get("ticks");

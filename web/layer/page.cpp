@@ -5,10 +5,7 @@
 
 #include "viewer/state.h"
 #include "viewer/usage.h"
-
-extern "C" {
-int __real_glutCreateWindow(const char* title);
-}
+#include "web/layer/real.h"
 
 EM_JS(void, setPageTitle, (const char* title), {
     document.title = UTF8ToString(title);

@@ -104,7 +104,7 @@ static void drawKept(SphereMesh& mesh)
     if (lightingOn())
         applyColourMaterial(currentColour());
     const GLfloat* c = currentColour();
-    __real_glColor4f(c[0], c[1], c[2], c[3]);
+    glColor4f(c[0], c[1], c[2], c[3]);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -117,7 +117,7 @@ static void drawKept(SphereMesh& mesh)
         __real_glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_SHORT, nullptr);
     if (hidden)
-        __real_glDisable(GL_CULL_FACE);
+        glDisable(GL_CULL_FACE);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
