@@ -58,7 +58,7 @@ static std::vector<WindowPoint> windowScratch;  // one draw's vertices on the sc
 static std::vector<unsigned> keptCorners;       // corners of its kept triangles
 static std::vector<unsigned> slots;             // each of its vertices' place among those kept
 static std::vector<unsigned> usedVertices;      // its vertices that kept triangles use, in order
-static GLint viewport[4];                       // the GL's viewport, read once: the programs never set it
+static GLint viewport[4];                       // the GL's viewport, read again when the layer sets it
 static bool viewportKnown = false;
 static StreamBuffer vertexBuffer = {GL_ARRAY_BUFFER, 0, 0};
 static StreamBuffer indexBuffer = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
@@ -101,6 +101,11 @@ static std::uint32_t wordOf(GLfloat f)
 static std::uint32_t colourWord(const GLfloat c[4])
 {
     return colourByte(c[0]) | colourByte(c[1]) << 8 | colourByte(c[2]) << 16 | colourByte(c[3]) << 24;
+}
+
+void viewportChanged()
+{
+    viewportKnown = false;
 }
 
 static Placement currentPlacement()

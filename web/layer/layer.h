@@ -84,6 +84,19 @@ void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMa
 // it lies behind the eye, or before it and clear of every centre.
 bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c);
 
+// Lines (pairs of `ends`, indices of `vertices`) as quads `width` pixels
+// across, two triangles each, in object coordinates; false if the map has no
+// inverse, and the lines must be drawn as they are.
+bool widenLines(const WindowMap& map, double width, const LayerVertex* vertices, const unsigned* ends,
+                std::size_t endCount, std::vector<LayerVertex>& triangles);
+
+// How many canvas pixels stand for one pixel of the program's window; the
+// canvas is fitted to the page first (at the start of each frame).
+double canvasScale();
+void fitCanvas();
+// The viewport the batch places vertices by changed: it reads it again.
+void viewportChanged();
+
 // The matrix that carries normals as the modelview `m` (column-major) carries
 // points: the inverse transpose of its upper 3x3, times the absolute value of
 // its determinant (lighting normalises), column-major.

@@ -24,6 +24,7 @@ static std::vector<LayerVertex> collected;  // its vertices so far
 static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
 static std::vector<unsigned> outlineKept;   // the vertices a polygon's thinned outline keeps
+static std::vector<LayerVertex> wideLines;  // lines widened into triangles, vertex by vertex
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
 static bool shadeVaries = false;  // the open primitive's vertices differ in colour
 static bool flatShading = false;
@@ -113,6 +114,17 @@ static bool thinPolygon(const std::vector<LayerVertex>& in)
     return true;
 }
 
+// Lines to the batch, as quads where the canvas has more pixels than the
+// window; `ends` pairs vertices.
+static void drawLines(const LayerVertex* vertices, std::size_t count, const unsigned* ends, std::size_t endCount)
+{
+    if (canvasScale() > 1 && widenLines(currentWindowMap(), canvasScale(), vertices, ends, endCount, wideLines)) {
+        batchDraw(GL_TRIANGLES, wideLines.data(), wideLines.size(), nullptr, wideLines.size(), nullptr);
+        return;
+    }
+    batchDraw(GL_LINES, vertices, count, ends, endCount, nullptr);
+}
+
 // The collected primitive to the batch as lines or triangles.
 static void drawCollected(GLenum mode)
 {
@@ -120,13 +132,25 @@ static void drawCollected(GLenum mode)
         return;
     if (mode == GL_POLYGON && !shadeVaries && thinPolygon(collected)) {
         batchDraw(GL_TRIANGLES, pieces.data(), pieces.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
-    } else if (flatShading && shadeVaries) {
-        const GLenum kind = flatPieces(mode, collected);
-        batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
-    } else {
-        const GLenum kind = indexPieces(mode, collected);
-        batchDraw(kind, collected.data(), collected.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
+        return;
     }
+    const LayerVertex* vertices = collected.data();
+    std::size_t count = collected.size();
+    GLenum kind;
+    if (flatShading && shadeVaries) {
+        kind = flatPieces(mode, collected);
+        vertices = pieces.data();
+        count = pieces.size();
+        pieceIndices.resize(count);
+        for (unsigned k = 0; k < count; ++k)
+            pieceIndices[k] = k;
+    } else {
+        kind = indexPieces(mode, collected);
+    }
+    if (kind == GL_LINES)
+        drawLines(vertices, count, pieceIndices.data(), pieceIndices.size());
+    else
+        batchDraw(kind, vertices, count, pieceIndices.data(), pieceIndices.size(), nullptr);
 }
 
 // A vertex with the colour now current.
@@ -225,9 +249,11 @@ void __wrap_glLightfv(GLenum light, GLenum pname, const GLfloat* params)
     __real_glLightfv(light, pname, params);
 }
 
+// A frame starts with a clear: the canvas is fitted to the page first.
 void __wrap_glClear(GLbitfield mask)
 {
     flushBatch();
+    fitCanvas();
     __real_glClear(mask);
 }
 
