@@ -225,4 +225,32 @@ TEST(WindowPoints, SideOfTheEyeByClipW)
     EXPECT_EQ(sideOfAll(map, both, 2), Side::NEAR);
 }
 
+TEST(BoxMayCoverPixel, OnlyWhereTheBoxCanReachACentreOfTheViewport)
+{
+    // The eye at the origin looking down -Z, 90 degrees across, on a 100 x 100
+    // viewport: at depth 1, x and y from -1 to 1 span the viewport.
+    const GLfloat modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLfloat projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0};
+    const GLint viewport[4] = {0, 0, 100, 100};
+    const WindowMap map = windowMap(modelview, projection, viewport);
+    struct Case {
+        const char* name;
+        GLfloat low[3], high[3];
+        bool may;
+    };
+    // A pixel at depth 1 is 0.02 across; pixel (50, 50) has its centre at (0.01, 0.01).
+    const Case cases[] = {
+        {"over the middle", {-0.1f, -0.1f, -1}, {0.1f, 0.1f, -1}, true},
+        {"a flat box on a centre", {0.005f, 0.005f, -1}, {0.015f, 0.015f, -1}, true},
+        {"inside one pixel, clear of its centre", {0.0121f, 0.0121f, -1}, {0.0179f, 0.0179f, -1}, false},
+        {"left of the viewport", {-3, -0.1f, -1}, {-1.1f, 0.1f, -1}, false},
+        {"above the viewport", {-0.1f, 1.1f, -1}, {0.1f, 3, -1}, false},
+        {"reaching into the viewport", {-3, -0.1f, -1}, {-0.9f, 0.1f, -1}, true},
+        {"wholly behind the eye", {-1, -1, 1}, {1, 1, 2}, false},
+        {"through the eye's plane", {-1, -1, -1}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(boxMayCoverPixel(map, c.low, c.high), c.may) << c.name;
+}
+
 }  // namespace

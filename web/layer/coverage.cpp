@@ -43,6 +43,38 @@ Side sideOfAll(const WindowMap& map, const LayerVertex* vertices, std::size_t co
     return front == count ? Side::FRONT : behind == count ? Side::BEHIND : Side::NEAR;
 }
 
+// Whether some pixel centre lies within [low, high] widened by the margin.
+static bool centreBetween(double low, double high)
+{
+    return std::ceil(low - COVER_MARGIN - PIXEL_CENTRE) <= std::floor(high + COVER_MARGIN - PIXEL_CENTRE);
+}
+
+bool boxMayCoverPixel(const WindowMap& map, const GLfloat low[3], const GLfloat high[3])
+{
+    double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
+    int behind = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const LayerVertex v = {corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1],
+                               corner & 4 ? high[2] : low[2], 0, 0, 0, 0, 0, 0, 0};
+        const WindowPoint p = placeInWindow(map, v);
+        if (p.side == Side::NEAR)
+            return true;
+        if (p.side == Side::BEHIND) {
+            ++behind;
+            continue;
+        }
+        lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+        lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
+    }
+    if (behind == 8)
+        return false;
+    if (behind > 0)
+        return true;  // the GL's clipping decides
+    const double left = map.centreX - map.halfWidth, bottom = map.centreY - map.halfHeight;
+    return centreBetween(std::max(lowX, left), std::min(highX, left + 2 * map.halfWidth))
+        && centreBetween(std::max(lowY, bottom), std::min(highY, bottom + 2 * map.halfHeight));
+}
+
 void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMap& map, std::vector<WindowPoint>& out)
 {
     out.resize(count);

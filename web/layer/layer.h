@@ -78,6 +78,10 @@ inline WindowPoint placeInWindow(const WindowMap& map, const LayerVertex& v)
 // FRONT if every vertex lies before the eye, BEHIND if every one lies behind
 // it, else NEAR.
 Side sideOfAll(const WindowMap& map, const LayerVertex* vertices, std::size_t count);
+// Whether a box in object coordinates (its lowest and highest corner) may
+// cover the centre of a pixel of the viewport: false only if it lies wholly
+// behind the eye, or before it and clear of every centre of the viewport.
+bool boxMayCoverPixel(const WindowMap& map, const GLfloat low[3], const GLfloat high[3]);
 // The vertices' window coordinates.
 void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMap& map, std::vector<WindowPoint>& out);
 // Whether the triangle may cover a pixel's centre; false only if it cannot:

@@ -21,6 +21,7 @@ constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's current normal: t
 
 static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
+static GLfloat collectedLow[3], collectedHigh[3];  // the corners of the box that holds them
 static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
 static std::vector<unsigned> outlineKept;   // the vertices a polygon's thinned outline keeps
@@ -94,13 +95,16 @@ static GLenum flatPieces(GLenum mode, const std::vector<LayerVertex>& in)
     });
 }
 
-// A polygon in one shade as the fan of its thinned outline (nothing, if all
-// of it lies behind the eye); false if it lies partly before the eye.
+// A polygon in one shade as the fan of its thinned outline (nothing, if it
+// can light no pixel or lies behind the eye); false if it lies partly before
+// the eye. The box that holds it tells at once of most that light nothing.
 static bool thinPolygon(const std::vector<LayerVertex>& in)
 {
     const WindowMap map = currentWindowMap();
     pieces.clear();
     pieceIndices.clear();
+    if (!boxMayCoverPixel(map, collectedLow, collectedHigh))
+        return true;
     const Side side = sideOfAll(map, in.data(), in.size());
     if (side == Side::NEAR)
         return false;
@@ -158,6 +162,11 @@ static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
+    const GLfloat xyz[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+        collectedLow[k] = collected.empty() ? xyz[k] : std::min(collectedLow[k], xyz[k]);
+        collectedHigh[k] = collected.empty() ? xyz[k] : std::max(collectedHigh[k], xyz[k]);
+    }
     collected.push_back({x, y, z, START_NORMAL[0], START_NORMAL[1], START_NORMAL[2], colour[0], colour[1], colour[2],
                          colour[3]});
 }
