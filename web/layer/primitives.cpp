@@ -11,6 +11,7 @@
 #include "web/layer/pieces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -162,11 +163,9 @@ static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    const GLfloat xyz[3] = {x, y, z};
-    for (int k = 0; k < 3; ++k) {
-        collectedLow[k] = collected.empty() ? xyz[k] : std::min(collectedLow[k], xyz[k]);
-        collectedHigh[k] = collected.empty() ? xyz[k] : std::max(collectedHigh[k], xyz[k]);
-    }
+    collectedLow[0] = std::min(collectedLow[0], x), collectedHigh[0] = std::max(collectedHigh[0], x);
+    collectedLow[1] = std::min(collectedLow[1], y), collectedHigh[1] = std::max(collectedHigh[1], y);
+    collectedLow[2] = std::min(collectedLow[2], z), collectedHigh[2] = std::max(collectedHigh[2], z);
     collected.push_back({x, y, z, START_NORMAL[0], START_NORMAL[1], START_NORMAL[2], colour[0], colour[1], colour[2],
                          colour[3]});
 }
@@ -196,6 +195,8 @@ void __wrap_glBegin(GLenum mode)
         notDrawn("glBegin mode", mode);
     openMode = mode;
     collected.clear();
+    std::fill(collectedLow, collectedLow + 3, INFINITY);
+    std::fill(collectedHigh, collectedHigh + 3, -INFINITY);
     shadeVaries = false;
 }
 
