@@ -1,9 +1,12 @@
-"""Measures each page's frame rate in headless Chromium on software WebGL:
-window.viewerFrames over a fixed time of a freely running page, several runs,
-with animation frames not held to the display's rate. For scripts/bench:
+"""Measures each page in headless Chromium on software WebGL, freely running
+with animation frames not held to the display's rate, over several runs: its
+frame rate (window.viewerFrames over the page's clock) and the main thread's
+time per frame (the renderer's task time, DevTools' TaskDuration in thread
+ticks, over the same frames). For scripts/bench:
 python3 frame_rate.py --site DIR --facts FILE [--seconds N] [--runs N] PROGRAM...
 prints the browser and its WebGL renderer on a line starting "browser", then
-one line per program: NAME MEDIAN LOWEST HIGHEST (frames per second)."""
+one line per program: NAME MEDIAN LOWEST HIGHEST (frames per second) and
+MEDIAN LOWEST HIGHEST (main-thread milliseconds per frame)."""
 
 import argparse
 import json
@@ -40,15 +43,30 @@ def parse():
     return parser.parse_args()
 
 
+def task_seconds(page):
+    """The main thread's busy time so far, seconds of its own CPU clock."""
+    metrics = page.call("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
 def one_run(page, url, seconds):
-    """Frames per second of one freely running load of the page."""
+    """(frames per second, main-thread milliseconds per frame) of one freely
+    running load of the page."""
     page.open(url)
     page.wait_for("window.viewerFrames > 0", START_TIMEOUT, "the first frame")
     time.sleep(WARM_UP_SECONDS)
+    busy_before = task_seconds(page)
     frames_before, clock_before = page.evaluate(PROGRESS)
     time.sleep(seconds)
     frames_after, clock_after = page.evaluate(PROGRESS)
-    return 1000.0 * (frames_after - frames_before) / (clock_after - clock_before)
+    busy_after = task_seconds(page)
+    frames = max(frames_after - frames_before, 1)
+    return 1000.0 * frames / (clock_after - clock_before), 1000.0 * (busy_after - busy_before) / frames
+
+
+def summary(values, digits):
+    """Median, lowest and highest, to that many decimals."""
+    return " ".join("%.*f" % (digits, v) for v in (statistics.median(values), min(values), max(values)))
 
 
 def main():
@@ -60,12 +78,14 @@ def main():
                           br.UNCAPPED_FLAGS)
     try:
         page = chromium.new_page()
+        page.call("Performance.enable", {"timeDomain": "threadTicks"})
         page.open(site.url("index.html"))
         print("browser %s; WebGL: %s" % (chromium.call("Browser.getVersion")["product"], page.evaluate(RENDERER)),
               flush=True)
         for program in args.programs:
-            rates = [one_run(page, site.url(program + ".html"), args.seconds) for _ in range(args.runs)]
-            print("%s %.1f %.1f %.1f" % (program, statistics.median(rates), min(rates), max(rates)), flush=True)
+            runs = [one_run(page, site.url(program + ".html"), args.seconds) for _ in range(args.runs)]
+            print("%s %s %s" % (program, summary([r for r, _ in runs], 1), summary([t for _, t in runs], 2)),
+                  flush=True)
     finally:
         chromium.stop()
         site.stop()

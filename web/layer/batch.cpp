@@ -37,7 +37,7 @@ static std::size_t vertexCount(const EyeVertices& v)
 
 // What every draw in the batch shares.
 struct BatchState {
-    GLenum kind;              // GL_POINTS, GL_LINES or GL_TRIANGLES
+    GLenum kind;              // GL_LINES or GL_TRIANGLES
     bool lit;                 // lighting was on
     GLfloat material[4];      // the colour the material follows, when lit with colour material
     GLfloat projection[16];   // the projection matrix it was drawn under
@@ -53,12 +53,12 @@ struct StreamBuffer {
 
 static BatchState batch;                        // what the gathered draws share
 static EyeVertices eyeVertices;                 // their vertices
-static std::vector<GLushort> eyeIndices;        // their points, lines or triangles
+static std::vector<GLushort> eyeIndices;        // their lines or triangles
 static std::vector<WindowPoint> windowScratch;  // one draw's vertices on the screen
 static std::vector<unsigned> keptCorners;       // corners of its kept triangles
 static std::vector<unsigned> slots;             // each of its vertices' place among those kept
 static std::vector<unsigned> usedVertices;      // its vertices that kept triangles use, in order
-static GLint viewport[4];                       // the GL's viewport, once read
+static GLint viewport[4];                       // the GL's viewport, read again when the layer sets it
 static bool viewportKnown = false;
 static StreamBuffer vertexBuffer = {GL_ARRAY_BUFFER, 0, 0};
 static StreamBuffer indexBuffer = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
@@ -103,20 +103,9 @@ static std::uint32_t colourWord(const GLfloat c[4])
     return colourByte(c[0]) | colourByte(c[1]) << 8 | colourByte(c[2]) << 16 | colourByte(c[3]) << 24;
 }
 
-// The cofactors of the upper 3x3, signed so that normals keep their side.
-static void normalMatrix(const GLfloat m[16], GLfloat n[9])
+void viewportChanged()
 {
-    const GLfloat a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
-    const GLfloat cof[9] = {e * i - f * h, f * g - d * i, d * h - e * g,
-                            c * h - b * i, a * i - c * g, b * g - a * h,
-                            b * f - c * e, c * d - a * f, a * e - b * d};
-    const GLfloat det = a * cof[0] + b * cof[1] + c * cof[2];
-    const GLfloat sign = det < 0 ? -1.0f : 1.0f;
-    // Column-major, as the GL's matrices: component r of the eye normal is the
-    // sum over k of cofactor (r, k) times component k of the normal.
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 3; ++k)
-            n[r * 3 + k] = sign * cof[k * 3 + r];
+    viewportKnown = false;
 }
 
 static Placement currentPlacement()
@@ -131,6 +120,12 @@ static Placement currentPlacement()
     std::copy(viewport, viewport + 4, p.viewport);
     normalMatrix(p.modelview, p.normal);
     return p;
+}
+
+WindowMap currentWindowMap()
+{
+    const Placement p = currentPlacement();
+    return windowMap(p.modelview, p.projection, p.viewport);
 }
 
 // Append the chosen vertices (nullptr: the first `count`) in eye coordinates,
@@ -243,7 +238,8 @@ static void appendCoveringTriangles(const LayerVertex* vertices, std::size_t cou
                                     std::size_t indexCount, const Placement& placement, const GLfloat* colour)
 {
     constexpr unsigned NO_SLOT = ~0u;  // vertex not used by a kept triangle
-    windowPoints(vertices, count, placement.modelview, placement.projection, placement.viewport, windowScratch);
+    windowPoints(vertices, count, windowMap(placement.modelview, placement.projection, placement.viewport),
+                 windowScratch);
     keptCorners.clear();
     for (std::size_t k = 0; k + 2 < indexCount; k += 3) {
         const unsigned a = indices != nullptr ? indices[k] : unsigned(k);
@@ -295,12 +291,4 @@ void batchDraw(GLenum kind, const LayerVertex* vertices, std::size_t count, cons
     appendEye(eyeVertices, vertices, nullptr, count, placement, colour);
     for (std::size_t k = 0; k < indexCount; ++k)
         eyeIndices.push_back(GLushort(base + (indices != nullptr ? indices[k] : k)));
-}
-
-// The viewport is read from the GL again after every change.
-extern "C" void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
-{
-    flushBatch();
-    __real_glViewport(x, y, width, height);
-    viewportKnown = false;
 }

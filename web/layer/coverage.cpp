@@ -12,38 +12,74 @@
 constexpr double PIXEL_CENTRE = 0.5;        // a pixel's centre from its corner, pixels
 constexpr double COVER_MARGIN = 1.0 / 16;   // pixels: vertex snapping to 1/16 pixel and rounding
 constexpr double MAX_TESTED_ROWS = 256;     // taller triangles are kept untested, pixel rows
-constexpr double NEAREST_DEPTH = 1e-6;      // clip w at or below this: the triangle is clipped, kept
 
-// The product projection x modelview, column-major.
-static void clipMatrix(const GLfloat projection[16], const GLfloat modelview[16], double out[16])
+WindowMap windowMap(const GLfloat modelview[16], const GLfloat projection[16], const GLint viewport[4])
 {
+    WindowMap map;
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
             double sum = 0;
             for (int k = 0; k < 4; ++k)
                 sum += double(projection[k * 4 + row]) * double(modelview[column * 4 + k]);
-            out[column * 4 + row] = sum;
+            map.clip[column * 4 + row] = sum;
         }
+    map.halfWidth = 0.5 * viewport[2];
+    map.halfHeight = 0.5 * viewport[3];
+    map.centreX = viewport[0] + map.halfWidth;
+    map.centreY = viewport[1] + map.halfHeight;
+    return map;
 }
 
-void windowPoints(const LayerVertex* vertices, std::size_t count, const GLfloat modelview[16],
-                  const GLfloat projection[16], const GLint viewport[4], std::vector<WindowPoint>& out)
+Side sideOfAll(const WindowMap& map, const LayerVertex* vertices, std::size_t count)
 {
-    double m[16];
-    clipMatrix(projection, modelview, m);
-    out.clear();
+    const double* m = map.clip;
+    std::size_t front = 0, behind = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const LayerVertex& v = vertices[k];
-        const double x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
-        const double y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
-        const double w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
-        if (!(w > NEAREST_DEPTH)) {
-            out.push_back({0, 0, false});
+        const Side side = sideOf(m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15]);
+        front += side == Side::FRONT;
+        behind += side == Side::BEHIND;
+    }
+    return front == count ? Side::FRONT : behind == count ? Side::BEHIND : Side::NEAR;
+}
+
+// Whether some pixel centre lies within [low, high] widened by the margin.
+static bool centreBetween(double low, double high)
+{
+    return std::ceil(low - COVER_MARGIN - PIXEL_CENTRE) <= std::floor(high + COVER_MARGIN - PIXEL_CENTRE);
+}
+
+bool boxMayCoverPixel(const WindowMap& map, const GLfloat low[3], const GLfloat high[3])
+{
+    double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
+    int behind = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const LayerVertex v = {corner & 1 ? high[0] : low[0], corner & 2 ? high[1] : low[1],
+                               corner & 4 ? high[2] : low[2], 0, 0, 0, 0, 0, 0, 0};
+        const WindowPoint p = placeInWindow(map, v);
+        if (p.side == Side::NEAR)
+            return true;
+        if (p.side == Side::BEHIND) {
+            ++behind;
             continue;
         }
-        out.push_back({viewport[0] + (x / w + 1) * 0.5 * viewport[2], viewport[1] + (y / w + 1) * 0.5 * viewport[3],
-                       true});
+        lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
+        lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
     }
+    if (behind == 8)
+        return false;
+    if (behind > 0)
+        return true;  // the GL's clipping decides
+    const double left = map.centreX - map.halfWidth, bottom = map.centreY - map.halfHeight;
+    return centreBetween(std::max(lowX, left), std::min(highX, left + 2 * map.halfWidth))
+        && centreBetween(std::max(lowY, bottom), std::min(highY, bottom + 2 * map.halfHeight));
+}
+
+void windowPoints(const LayerVertex* vertices, std::size_t count, const WindowMap& map, std::vector<WindowPoint>& out)
+{
+    out.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = placeInWindow(map, vertices[k]);
 }
 
 // One edge as a half-plane that holds the triangle, widened by the margin,
@@ -82,7 +118,9 @@ static bool rowHasCentre(double y, double firstX, double lastX, const EdgeBound 
 
 bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint& c)
 {
-    if (!a.front || !b.front || !c.front)
+    if (a.side == Side::BEHIND && b.side == Side::BEHIND && c.side == Side::BEHIND)
+        return false;
+    if (a.side != Side::FRONT || b.side != Side::FRONT || c.side != Side::FRONT)
         return true;
     const double firstX = std::min({a.x, b.x, c.x}) - COVER_MARGIN, lastX = std::max({a.x, b.x, c.x}) + COVER_MARGIN;
     const double firstY = std::min({a.y, b.y, c.y}) - COVER_MARGIN, lastY = std::max({a.y, b.y, c.y}) + COVER_MARGIN;

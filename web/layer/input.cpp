@@ -11,6 +11,7 @@
 
 #include "viewer/state.h"
 #include "web/layer/input.h"
+#include "web/layer/real.h"
 
 using KeyProcedure = void (*)(unsigned char, int, int);
 using MouseProcedure = void (*)(int, int, int, int);
@@ -20,10 +21,6 @@ static MouseProcedure mouseProcedure = nullptr;
 static int keysTaken = 0;      // keys handed to the keyboard callback so far
 static bool onCanvas = false;  // GLUT's key, wheel and touch listeners moved to the canvas
 
-extern "C" {
-void __real_glutKeyboardFunc(KeyProcedure procedure);
-void __real_glutMouseFunc(MouseProcedure procedure);
-}
 
 // GLUT's key, wheel and touch listeners taken off the window and put on the
 // canvas: keys reach the program only while it has the focus, and a Tab goes

@@ -12,12 +12,9 @@
 
 #include "viewer/state.h"
 #include "viewer/usage.h"
+#include "web/layer/real.h"
 
 constexpr char INPUT_SEPARATOR[] = ", ";  // between the keys of one row of the table
-
-extern "C" {
-int __real_glutCreateWindow(const char* title);
-}
 
 // A new last row of the table whose body has id "controls", its input cell
 // empty and its action cell named for the buttons it describes.

@@ -1,25 +1,34 @@
 // Immediate mode and the GL state around it, for the GL emulation: each
-// glBegin/glEnd's vertices are collected with the colour and normal current
-// at each one and go to the batch as points, lines or triangles; with flat
-// shading every line or triangle takes the colour of its provoking vertex;
-// with colour material on the current colour becomes the material's ambient
-// and diffuse reflectance. Every call that changes how later drawing comes
-// out first hands the batch over.
+// glBegin/glEnd's vertices are collected with the colour current at each one
+// and go to the batch as lines or triangles; with flat shading every line or
+// triangle takes the colour of its provoking vertex; with colour material on
+// the current colour becomes the material's ambient and diffuse reflectance.
+// Every call that changes how later drawing comes out first hands the batch
+// over. Only what the programs call is here: a mode they never begin stops
+// the page with its name.
 #include "web/layer/layer.h"
+#include "web/layer/outline.h"
+#include "web/layer/pieces.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
 constexpr GLfloat START_COLOUR[4] = {1, 1, 1, 1};  // the GL's initial current colour
-constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's initial current normal
+constexpr GLfloat START_NORMAL[3] = {0, 0, 1};     // the GL's current normal: the programs never set one
 
 static GLenum openMode = NO_PRIMITIVE;     // mode of the open glBegin
 static std::vector<LayerVertex> collected;  // its vertices so far
+static GLfloat collectedLow[3], collectedHigh[3];  // the corners of the box that holds them
 static std::vector<LayerVertex> pieces;     // its flat-shaded lines or triangles, vertex by vertex
 static std::vector<unsigned> pieceIndices;  // the pieces' corners among the collected vertices
+static std::vector<unsigned> outlineKept;   // the vertices a polygon's thinned outline keeps
+static std::vector<LayerVertex> wideLines;  // lines widened into triangles, vertex by vertex
 static GLfloat colour[4] = {START_COLOUR[0], START_COLOUR[1], START_COLOUR[2], START_COLOUR[3]};
-static GLfloat normal[3] = {START_NORMAL[0], START_NORMAL[1], START_NORMAL[2]};
+static bool shadeVaries = false;  // the open primitive's vertices differ in colour
 static bool flatShading = false;
 static bool lighting = false;
 static bool colourMaterial = false;
@@ -51,60 +60,6 @@ void applyColourMaterial(const GLfloat c[4])
     materialValid = true;
 }
 
-// The separate lines or triangles a primitive is made of: for each, its
-// vertices' indices and the index of the vertex whose colour flat shading
-// gives it. Returns GL_LINES or GL_TRIANGLES; visit(a, b, c, provoking) is
-// called once per piece (c unused for lines).
-template <typename Visit>
-static GLenum eachPiece(GLenum mode, int n, Visit visit)
-{
-    switch (mode) {
-    case GL_LINES:
-        for (int i = 0; i + 1 < n; i += 2) visit(i, i + 1, 0, i + 1);
-        return GL_LINES;
-    case GL_LINE_STRIP:
-    case GL_LINE_LOOP:
-        for (int i = 0; i + 1 < n; ++i) visit(i, i + 1, 0, i + 1);
-        if (mode == GL_LINE_LOOP && n > 1) visit(n - 1, 0, 0, 0);
-        return GL_LINES;
-    case GL_TRIANGLES:
-        for (int i = 0; i + 2 < n; i += 3) visit(i, i + 1, i + 2, i + 2);
-        return GL_TRIANGLES;
-    case GL_TRIANGLE_STRIP:
-        for (int i = 0; i + 2 < n; ++i) visit(i % 2 ? i + 1 : i, i % 2 ? i : i + 1, i + 2, i + 2);
-        return GL_TRIANGLES;
-    case GL_TRIANGLE_FAN:
-        for (int i = 1; i + 1 < n; ++i) visit(0, i, i + 1, i + 1);
-        return GL_TRIANGLES;
-    case GL_QUADS:
-        for (int i = 0; i + 3 < n; i += 4) {
-            visit(i, i + 1, i + 2, i + 3);
-            visit(i, i + 2, i + 3, i + 3);
-        }
-        return GL_TRIANGLES;
-    case GL_QUAD_STRIP:
-        for (int i = 0; i + 3 < n; i += 2) {
-            visit(i, i + 1, i + 3, i + 3);
-            visit(i, i + 3, i + 2, i + 3);
-        }
-        return GL_TRIANGLES;
-    default:  // GL_POLYGON: flat shading takes the first vertex's colour
-        for (int i = 1; i + 1 < n; ++i) visit(0, i, i + 1, 0);
-        return GL_TRIANGLES;
-    }
-}
-
-// Whether every vertex carries the same colour and normal, so that flat and
-// smooth shading give the same.
-static bool oneShade(const std::vector<LayerVertex>& vertices)
-{
-    return std::all_of(vertices.begin(), vertices.end(), [&](const LayerVertex& v) {
-        const LayerVertex& first = vertices.front();
-        return v.r == first.r && v.g == first.g && v.b == first.b && v.a == first.a && v.nx == first.nx
-            && v.ny == first.ny && v.nz == first.nz;
-    });
-}
-
 // A copy of vertex `from` that carries the colour and normal of `provoking`.
 static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provoking)
 {
@@ -113,12 +68,6 @@ static LayerVertex withShadeOf(const LayerVertex& from, const LayerVertex& provo
     v.y = from.y;
     v.z = from.z;
     return v;
-}
-
-// Whether the mode's pieces are lines.
-static bool linePieces(GLenum mode)
-{
-    return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
 }
 
 // The primitive's pieces as corners of the collected vertices.
@@ -147,42 +96,108 @@ static GLenum flatPieces(GLenum mode, const std::vector<LayerVertex>& in)
     });
 }
 
-// The collected primitive to the batch as points, lines or triangles.
+// A polygon in one shade as the fan of its thinned outline (nothing, if it
+// can light no pixel or lies behind the eye); false if it lies partly before
+// the eye. The box that holds it tells at once of most that light nothing.
+static bool thinPolygon(const std::vector<LayerVertex>& in)
+{
+    const WindowMap map = currentWindowMap();
+    pieces.clear();
+    pieceIndices.clear();
+    if (!boxMayCoverPixel(map, collectedLow, collectedHigh))
+        return true;
+    const Side side = sideOfAll(map, in.data(), in.size());
+    if (side == Side::NEAR)
+        return false;
+    if (side == Side::BEHIND)
+        return true;
+    thinOutline(in.size(), [&](std::size_t k) { return placeInWindow(map, in[k]); }, outlineKept);
+    for (unsigned k : outlineKept)
+        pieces.push_back(in[k]);
+    for (unsigned k = 1; k + 1 < pieces.size(); ++k)
+        pieceIndices.insert(pieceIndices.end(), {0, k, k + 1});
+    return true;
+}
+
+// Lines to the batch, as quads where the canvas has more pixels than the
+// window; `ends` pairs vertices.
+static void drawLines(const LayerVertex* vertices, std::size_t count, const unsigned* ends, std::size_t endCount)
+{
+    if (canvasScale() > 1 && widenLines(currentWindowMap(), canvasScale(), vertices, ends, endCount, wideLines)) {
+        batchDraw(GL_TRIANGLES, wideLines.data(), wideLines.size(), nullptr, wideLines.size(), nullptr);
+        return;
+    }
+    batchDraw(GL_LINES, vertices, count, ends, endCount, nullptr);
+}
+
+// The collected primitive to the batch as lines or triangles.
 static void drawCollected(GLenum mode)
 {
     if (collected.empty())
         return;
-    if (mode == GL_POINTS) {
-        batchDraw(GL_POINTS, collected.data(), collected.size(), nullptr, collected.size(), nullptr);
-    } else if (flatShading && !oneShade(collected)) {
-        const GLenum kind = flatPieces(mode, collected);
-        batchDraw(kind, pieces.data(), pieces.size(), nullptr, pieces.size(), nullptr);
-    } else {
-        const GLenum kind = indexPieces(mode, collected);
-        batchDraw(kind, collected.data(), collected.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
+    if (mode == GL_POLYGON && !shadeVaries && thinPolygon(collected)) {
+        batchDraw(GL_TRIANGLES, pieces.data(), pieces.size(), pieceIndices.data(), pieceIndices.size(), nullptr);
+        return;
     }
+    const LayerVertex* vertices = collected.data();
+    std::size_t count = collected.size();
+    GLenum kind;
+    if (flatShading && shadeVaries) {
+        kind = flatPieces(mode, collected);
+        vertices = pieces.data();
+        count = pieces.size();
+        pieceIndices.resize(count);
+        for (unsigned k = 0; k < count; ++k)
+            pieceIndices[k] = k;
+    } else {
+        kind = indexPieces(mode, collected);
+    }
+    if (kind == GL_LINES)
+        drawLines(vertices, count, pieceIndices.data(), pieceIndices.size());
+    else
+        batchDraw(kind, vertices, count, pieceIndices.data(), pieceIndices.size(), nullptr);
 }
 
-// A vertex with the colour and normal now current.
+// A vertex with the colour now current.
 static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    collected.push_back({x, y, z, normal[0], normal[1], normal[2], colour[0], colour[1], colour[2], colour[3]});
+    collectedLow[0] = std::min(collectedLow[0], x), collectedHigh[0] = std::max(collectedHigh[0], x);
+    collectedLow[1] = std::min(collectedLow[1], y), collectedHigh[1] = std::max(collectedHigh[1], y);
+    collectedLow[2] = std::min(collectedLow[2], z), collectedHigh[2] = std::max(collectedHigh[2], z);
+    collected.push_back({x, y, z, START_NORMAL[0], START_NORMAL[1], START_NORMAL[2], colour[0], colour[1], colour[2],
+                         colour[3]});
 }
 
-static void setColour(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+// A change of colour between two vertices of a primitive means that flat and
+// smooth shading differ.
+static void setColour(GLfloat r, GLfloat g, GLfloat b)
 {
-    const GLfloat rgba[4] = {r, g, b, a};
+    const GLfloat rgba[4] = {r, g, b, 1};
+    if (!collected.empty() && !std::equal(rgba, rgba + 4, colour))
+        shadeVaries = true;
     std::copy(rgba, rgba + 4, colour);
+}
+
+// What the layer does not draw stops the page, named.
+[[noreturn]] static void notDrawn(const char* what, unsigned value)
+{
+    std::fprintf(stderr, "web layer: %s 0x%04x is not drawn on the web\n", what, value);
+    std::abort();
 }
 
 extern "C" {
 
 void __wrap_glBegin(GLenum mode)
 {
+    if (!drawsMode(mode))
+        notDrawn("glBegin mode", mode);
     openMode = mode;
     collected.clear();
+    std::fill(collectedLow, collectedLow + 3, INFINITY);
+    std::fill(collectedHigh, collectedHigh + 3, -INFINITY);
+    shadeVaries = false;
 }
 
 void __wrap_glEnd()
@@ -191,29 +206,19 @@ void __wrap_glEnd()
     openMode = NO_PRIMITIVE;
 }
 
-void __wrap_glVertex2f(GLfloat x, GLfloat y) { addVertex(x, y, 0); }
 void __wrap_glVertex2d(GLdouble x, GLdouble y) { addVertex(GLfloat(x), GLfloat(y), 0); }
 void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) { addVertex(x, y, z); }
-void __wrap_glVertex3d(GLdouble x, GLdouble y, GLdouble z) { addVertex(GLfloat(x), GLfloat(y), GLfloat(z)); }
 
-void __wrap_glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b, 1); }
-void __wrap_glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(GLfloat(r), GLfloat(g), GLfloat(b), 1); }
-void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColour(r, g, b, a); }
-
-void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    const GLfloat xyz[3] = {x, y, z};
-    std::copy(xyz, xyz + 3, normal);
-}
-void __wrap_glNormal3d(GLdouble x, GLdouble y, GLdouble z) { __wrap_glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z)); }
+void __wrap_glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b); }
+void __wrap_glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(GLfloat(r), GLfloat(g), GLfloat(b)); }
 
 void __wrap_glShadeModel(GLenum mode)
 {
     flatShading = mode == GL_FLAT;
 }
 
-// Lighting is followed for the batch; colour material is the layer's to
-// carry out, and the emulation never sees it.
+// Lighting is followed for the batch (the programs never turn it off again);
+// colour material is the layer's to carry out, and the emulation never sees it.
 void __wrap_glEnable(GLenum cap)
 {
     flushBatch();
@@ -225,20 +230,6 @@ void __wrap_glEnable(GLenum cap)
         colourMaterial = true;
         materialValid = false;
     }
-}
-
-// Turning colour material off leaves the material as the current colour made it.
-void __wrap_glDisable(GLenum cap)
-{
-    flushBatch();
-    if (cap == GL_LIGHTING)
-        lighting = false;
-    if (cap != GL_COLOR_MATERIAL) {
-        __real_glDisable(cap);
-        return;
-    }
-    applyColourMaterial(colour);
-    colourMaterial = false;
 }
 
 // While colour material is on, the ambient and diffuse reflectance follow the
@@ -268,9 +259,11 @@ void __wrap_glLightfv(GLenum light, GLenum pname, const GLfloat* params)
     __real_glLightfv(light, pname, params);
 }
 
+// A frame starts with a clear: the canvas is fitted to the page first.
 void __wrap_glClear(GLbitfield mask)
 {
     flushBatch();
+    fitCanvas();
     __real_glClear(mask);
 }
 

@@ -1,0 +1,69 @@
+// A convex polygon's outline thinned in window coordinates. The programs draw
+// discs of hundreds of vertices a fraction of a pixel apart; a run of them
+// that bends the outline by less than a small fraction of a pixel is drawn
+// as one edge. The GL itself moves each vertex by up to half its sub-pixel
+// grid, more than the outline moves here. Only the ends of each run are
+// placed in the window: the bend of a convex run follows from its ends.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "web/layer/layer.h"
+
+constexpr double OUTLINE_TOLERANCE = 1.0 / 32;  // how far the thinned outline may lie from the original, pixels
+
+// Whether a convex run of vertices from `a` to `c`, whose first edge is e1
+// and last edge e2, lies within the tolerance of the chord a-c. It stays in
+// the triangle the chord makes with the lines of those two edges, no farther
+// from the chord than its length times the tangent of half the turn between
+// them, over 2, which is at most length x |cross| / (4 x dot): compared
+// squared, without roots. A run that turns a right angle or more, or has an
+// edge of no length at either end, is never near.
+inline bool nearChord(const WindowPoint& a, const WindowPoint& c, double e1x, double e1y, double e2x, double e2y)
+{
+    const double cross = e1x * e2y - e1y * e2x;
+    const double dot = e1x * e2x + e1y * e2y;
+    if (!(dot > 0))
+        return false;
+    const double chordX = c.x - a.x, chordY = c.y - a.y;
+    const double bound = 4 * OUTLINE_TOLERANCE * dot;
+    return (chordX * chordX + chordY * chordY) * cross * cross <= bound * bound;
+}
+
+// The indices of the vertices of a convex polygon of `count` vertices that
+// draw its outline to within the tolerance; place(k) is vertex k in window
+// coordinates. Each run starts as long as the last one and then grows or
+// shrinks a vertex at a time: on a disc the runs are alike, so a run costs a
+// few placings whatever its length.
+template <typename Place>
+void thinOutline(std::size_t count, Place place, std::vector<unsigned>& kept)
+{
+    kept.clear();
+    if (count == 0)
+        return;
+    const std::size_t last = count - 1;
+    std::size_t anchor = 0, runLength = 1;
+    kept.push_back(0);
+    while (anchor < last) {
+        const WindowPoint a = place(anchor), next = place(anchor + 1);
+        const double e1x = next.x - a.x, e1y = next.y - a.y;
+        // Whether the run from the anchor to vertex c (two edges or more) may be one edge.
+        const auto runFits = [&](std::size_t c) {
+            const WindowPoint before = place(c - 1), end = place(c);
+            return nearChord(a, end, e1x, e1y, end.x - before.x, end.y - before.y);
+        };
+        std::size_t c = std::min(anchor + runLength, last);
+        if (c >= anchor + 2 && !runFits(c)) {
+            do
+                --c;
+            while (c >= anchor + 2 && !runFits(c));
+        } else {
+            while (c < last && runFits(c + 1))
+                ++c;
+        }
+        kept.push_back(unsigned(c));
+        runLength = c - anchor;
+        anchor = c;
+    }
+}
