@@ -9,17 +9,17 @@ one line per program: NAME MEDIAN LOWEST HIGHEST (frames per second) and
 MEDIAN LOWEST HIGHEST (main-thread milliseconds per frame)."""
 
 import argparse
-import json
 import os
 import statistics
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
+sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 import browser as br  # noqa: E402
 import siteserver  # noqa: E402
+from harness import facts as factfile  # noqa: E402
 
 WARM_UP_SECONDS = 2.0  # seconds a page runs before its frames are counted
 START_TIMEOUT = 60.0   # seconds for a page to draw its first frame
@@ -71,11 +71,8 @@ def summary(values, digits):
 
 def main():
     args = parse()
-    with open(args.facts) as facts:
-        windows = [f["window"] for f in json.load(facts)["programs"].values()]
     site = siteserver.SiteServer(args.site)
-    chromium = br.Browser((max(w["width"] for w in windows), max(w["height"] for w in windows)),
-                          br.UNCAPPED_FLAGS)
+    chromium = br.Browser(factfile.largest_window(factfile.load(args.facts)), br.UNCAPPED_FLAGS)
     try:
         page = chromium.new_page()
         page.call("Performance.enable", {"timeDomain": "threadTicks"})
