@@ -4,6 +4,7 @@
 # prints it) and @NAME_Summary@ (with a capital first letter); @version@ is
 # the package's version. Other @VARIABLES@ come from the command line.
 cmake_minimum_required(VERSION 3.19)
+include(${CMAKE_CURRENT_LIST_DIR}/text.cmake)
 
 file(READ "${FACTS}" facts)
 string(JSON version GET "${facts}" version)
@@ -13,9 +14,6 @@ foreach(index RANGE ${last})
   string(JSON name MEMBER "${facts}" programs ${index})
   string(JSON summary GET "${facts}" programs ${name} summary)
   set(${name}_summary "${summary}")
-  string(SUBSTRING "${summary}" 0 1 first)
-  string(SUBSTRING "${summary}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${name}_Summary "${first}${rest}")
+  capitalised("${summary}" ${name}_Summary)
 endforeach()
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

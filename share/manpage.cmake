@@ -10,13 +10,7 @@
 # @see_also@ (the other programs' pages, each followed by a comma).
 cmake_minimum_required(VERSION 3.19)
 
-# The text with a capital first letter.
-function(capitalised text out)
-  string(SUBSTRING "${text}" 0 1 first)
-  string(SUBSTRING "${text}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${out} "${first}${rest}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/text.cmake)
 
 # "N unit" or "N units".
 function(units count out)

@@ -21,13 +21,7 @@ function(manual_source program out)
   endif()
 endfunction()
 
-# The first letter of `text` in upper case.
-function(capitalised text out)
-  string(SUBSTRING "${text}" 0 1 first)
-  string(SUBSTRING "${text}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${out} "${first}${rest}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../share/text.cmake)
 
 # What a program's page and the index call it: its name and, where the
 # window has a title of its own, that title. A window titled with the
