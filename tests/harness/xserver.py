@@ -303,6 +303,12 @@ class Window:
                 g.depth, self.server.x().display.info.image_byte_order))
         return Frame.from_array(image_to_rgb(g.width, g.height, image.data))
 
+    def expose(self):
+        """Have the server ask the program to draw the window again, as when
+        it is uncovered (an Expose event; the pixels stay as they are)."""
+        self.window.clear_area(exposures=True)
+        self.server.x().sync()
+
     def close(self):
         """Send WM_DELETE_WINDOW, as a window manager's close button does."""
         send_delete_window(self.server.x(), self.window)

@@ -118,10 +118,16 @@ void glutKeyboardFunc(KeyboardCallback callback)
     real(callback);
 }
 
+// Once held, a frame the window system asks for (an expose or a reshape
+// coming late) is drawn but not shown: the frame after the last tick stays on
+// the screen, though a program whose frames draw random stars would show new
+// ones.
 void glutSwapBuffers()
 {
     configure();
     static const auto real = realProcedure<void (*)()>("glutSwapBuffers");
+    if (hold.reported)
+        return;
     real();
     ++hold.frames;
     reportIfHeld();

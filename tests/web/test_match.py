@@ -2,6 +2,8 @@
 window on Xvfb, both held after the same ticks with the same keys given
 first, in each of the camera's views."""
 
+import time
+
 from harness import frames
 from harness import xserver as xh
 from webbase import WebTest
@@ -18,6 +20,7 @@ FUZZ_LEVELS = 26     # levels of 255
 MAX_DIFFERING_SHARE = 0.10   # of the pixels lit in either picture
 # The pictures must show the scene, so that two black frames cannot pass.
 MIN_LIT_SHARE = 0.001        # of the window's pixels
+EXPOSE_SETTLE = 0.5          # seconds for a held program to answer an expose
 
 
 def match_cases(facts, speed_keys):
@@ -50,6 +53,17 @@ class MatchTest(WebTest):
         for name, ticks, keys in match_cases(self.facts, self.program.view_speed_keys):
             with self.subTest(name, ticks=ticks, keys=keys):
                 self.compare(name, ticks, keys)
+
+    def test_a_held_window_keeps_its_frame_when_exposed(self):
+        # A frame drawn for the window system after the hold (flatorbits'
+        # stars are new each frame) must not replace the one compared.
+        app, window, _ = self.start_held_native(self.server, 0)
+        before = self.settled_capture(window)
+        window.expose()
+        time.sleep(EXPOSE_SETTLE)
+        after = self.settled_capture(window)
+        app.stop()
+        self.assertTrue(after.identical(before), "the held window changed when it was exposed")
 
     def compare(self, name, ticks, keys):
         native, report = self.held_native(self.server, ticks, keys)

@@ -117,6 +117,15 @@ class WebTest(area.Template, unittest.TestCase):
     def held_native(self, server, ticks, keys=""):
         """Run the real program held after `ticks` ticks with `keys` given
         first; returns (window picture, the holder's report)."""
+        app, window, report = self.start_held_native(server, ticks, keys)
+        frame = self.settled_capture(window)
+        app.stop()
+        return frame, report
+
+    def start_held_native(self, server, ticks, keys=""):
+        """Start the real program and wait until it is held after `ticks`
+        ticks with `keys` given first; returns (app, window, the holder's
+        report)."""
         if not self.config.hold:
             raise RuntimeError("--hold does not name the tick holder")
         argv = self.native_argv()
@@ -124,10 +133,7 @@ class WebTest(area.Template, unittest.TestCase):
         app = xh.App(argv, display=server.display, extra_env=settings)
         self.addCleanup(app.stop)
         window = xh.Window.find(server, app, factfile.window_title(self.facts, argv[0]))
-        report = self.wait_held(app)
-        frame = self.settled_capture(window)
-        app.stop()
-        return frame, report
+        return app, window, self.wait_held(app)
 
     def wait_held(self, app):
         deadline = time.monotonic() + HELD_TIMEOUT
