@@ -32,7 +32,6 @@ XVFB_LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 
 # How a 24-bit TrueColor window's image comes from the server: 32 bits a
 # pixel, least significant byte first, so blue, green, red and a spare byte.
-IMAGE_BITS_PER_PIXEL = 32
 RGB_OF_BGRX = [2, 1, 0]   # bytes of red, green and blue in a pixel
 SHIFT_KEY = "Shift_L"     # held for keys on a key's second level (upper case)
 

@@ -111,7 +111,6 @@ class InstalledTree:
 
 # Reading manual pages, as mandoc renders them
 
-MANDOC_TIMEOUT = 30.0  # seconds for mandoc to render one page
 TITLE_CELL = re.compile(r"^(\S+)\((\w+)\)$")  # "NAME(SECTION)" in the page's head
 
 

@@ -74,7 +74,8 @@ class Browser:
     """One headless Chromium (by name or path) with a fresh profile, talked
     to over its pipe, its window large enough for a canvas of the given size."""
 
-    def __init__(self, window_size, extra_flags=(), chromium=DEFAULT_CHROMIUM):
+    def __init__(self, window_size, extra_flags=(), chromium=""):
+        chromium = chromium or DEFAULT_CHROMIUM
         self.profile = tempfile.TemporaryDirectory(prefix="wt-chromium-")
         self.log = tempfile.TemporaryFile()
         to_browser, self.commands = os.pipe()

@@ -72,7 +72,8 @@ def summary(values, digits):
 def main():
     args = parse()
     site = siteserver.SiteServer(args.site)
-    chromium = br.Browser(factfile.largest_window(factfile.load(args.facts)), br.UNCAPPED_FLAGS)
+    chromium = br.Browser(factfile.largest_window(factfile.load(args.facts)), br.UNCAPPED_FLAGS,
+                          chromium=os.environ.get("WEB_CHROMIUM", ""))
     try:
         page = chromium.new_page()
         page.call("Performance.enable", {"timeDomain": "threadTicks"})

@@ -42,7 +42,7 @@ class DriverTest(unittest.TestCase):
             page.write(TEST_PAGE)
         cls.site = siteserver.SiteServer(cls.folder.name)
         cls.addClassCleanup(cls.site.stop)
-        cls.browser = br.Browser(CANVAS_SIZE, chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
+        cls.browser = br.Browser(CANVAS_SIZE, chromium=cls.config.chromium)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
 

@@ -71,7 +71,7 @@ class FailureTest(WebTest):
 
     def test_without_webgl_it_says_so(self):
         plain = br.Browser(factfile.largest_window(self.config.facts), extra_flags=NO_WEBGL_FLAGS,
-                           chromium=self.config.chromium or br.DEFAULT_CHROMIUM)
+                           chromium=self.config.chromium)
         self.addCleanup(plain.stop)
         page = plain.new_page()
         page.open(self.site.url(self.PROGRAM + ".html"))

@@ -5,6 +5,7 @@ eye. At a ratio of 1 the backing store is the program's window."""
 
 import numpy as np
 
+import pagetools as pt
 from harness import frames
 from webbase import WebTest
 
@@ -58,14 +59,9 @@ def sharp_cases(facts, speed_keys):
 class SharpTest(WebTest):
     """Base of one program's pictures at a ratio of 1 and of RATIO."""
 
-    def set_ratio(self, ratio):
-        self.page.call("Emulation.setDeviceMetricsOverride",
-                       {"width": 0, "height": 0, "deviceScaleFactor": ratio, "mobile": False})
-        self.addCleanup(self.page.call, "Emulation.clearDeviceMetricsOverride")
-
     def held_at(self, ratio, ticks, keys):
         """(picture, canvas sizes) of the page held after `ticks` at the ratio."""
-        self.set_ratio(ratio)
+        pt.emulate_screen(self, 0, 0, ratio)  # 0 x 0: the window's own size
         picture, _, _ = self.held_page(ticks, keys)
         return picture, self.page.evaluate(CANVAS_SIZES)
 
@@ -85,7 +81,7 @@ class SharpTest(WebTest):
 
     def compare(self, name, low, high):
         scaled = scaled_up(low)
-        lit = int(np.count_nonzero(scaled.lit() | high.lit()))
+        lit = frames.lit_in_either(scaled, high)
         lit_low = low.lit_count()
         self.assertGreater(lit_low, 0, "the picture shows nothing")
         differing = np.flatnonzero(unmatched(high, scaled) | unmatched(scaled, high))

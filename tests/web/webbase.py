@@ -57,7 +57,7 @@ class WebTest(area.Template, unittest.TestCase):
         cls.site = siteserver.SiteServer(site)
         cls.addClassCleanup(cls.site.stop)
         cls.browser = br.Browser(factfile.largest_window(cls.config.facts),
-                                 chromium=cls.config.chromium or br.DEFAULT_CHROMIUM)
+                                 chromium=cls.config.chromium)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
 
