@@ -50,7 +50,7 @@ endfunction()
 
 # What a control does, after its action: the step of the distance keys, and
 # what happens past a standstill.
-function(control_detail input action out)
+function(control_detail input out)
   fact(nearer keys nearer)
   fact(farther keys farther)
   fact(slower keys slower)
@@ -93,7 +93,7 @@ function(controls_text out)
     fact(input controls ${row} 0)
     fact(action controls ${row} 1)
     capitalised("${action}" action)
-    control_detail("${input}" "${action}" detail)
+    control_detail("${input}" detail)
     string(APPEND text ".TP\n.B ${input}\n${action}${detail}.\n")
   endforeach()
   string(APPEND text ".PP\nThere is no quit key: close the window to end the program.")

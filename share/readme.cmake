@@ -1,13 +1,14 @@
 # Writes the installed package's README from the programs' facts, run by the
 # build: what the programs are, how to start them and their controls.
 #   cmake -DFACTS=program_facts.json -DTEMPLATE=README.md.in -DOUTPUT=README.md
-#     [-DPROGRAMS=a;b;c] -P readme.cmake
-# PROGRAMS gives the programs' order (CMake reads the facts' members sorted by
-# name); all of the facts' programs by default.
+#     -DPROGRAMS=a;b;c -P readme.cmake
+# PROGRAMS gives the programs and their order (CMake reads the facts' members
+# sorted by name).
 # The template may use @package@, @version@, @program_list@ ("a, b and c"),
 # @start_lines@, @program_sections@ (a section with the controls table per
 # program) and @manual_pages@.
 cmake_minimum_required(VERSION 3.19)
+include(${CMAKE_CURRENT_LIST_DIR}/text.cmake)
 
 # The window sentence of a program: size and title.
 function(window_text facts name out)
@@ -44,39 +45,17 @@ endfunction()
 file(READ "${FACTS}" facts)
 string(JSON package GET "${facts}" package)
 string(JSON version GET "${facts}" version)
-if(NOT DEFINED PROGRAMS)
-  string(JSON program_count LENGTH "${facts}" programs)
-  math(EXPR last "${program_count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON name MEMBER "${facts}" programs ${index})
-    list(APPEND PROGRAMS ${name})
-  endforeach()
-endif()
-set(names "")
-set(start_lines "")
 set(program_sections "")
 set(pages "")
 foreach(name ${PROGRAMS})
   string(JSON summary GET "${facts}" programs ${name} summary)
-  list(APPEND names ${name})
-  list(APPEND start_lines "${name}")
   list(APPEND pages "`man ${name}`")
   window_text("${facts}" ${name} window)
   controls_table("${facts}" ${name} table)
   string(APPEND program_sections "## ${name}\n\n${name} shows ${summary}.\n${window}\n\n${table}\n")
 endforeach()
 
-# "a, b and c" of a list.
-function(and_list items out)
-  list(POP_BACK items final)
-  list(JOIN items ", " text)
-  if(text STREQUAL "")
-    set(${out} "${final}" PARENT_SCOPE)
-  else()
-    set(${out} "${text} and ${final}" PARENT_SCOPE)
-  endif()
-endfunction()
-and_list("${names}" program_list)
-list(JOIN start_lines "\n" start_lines)
+and_list("${PROGRAMS}" program_list)
+list(JOIN PROGRAMS "\n" start_lines)
 and_list("${pages}" manual_pages)
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

@@ -3,8 +3,6 @@
 // reads these; the programs never do.
 #pragma once
 
-#include "viewer/profile.h"
-
 // A rectangle of a program's still picture, pixels.
 struct PictureRect {
     int width, height;  // pixels

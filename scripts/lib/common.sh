@@ -5,6 +5,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
+BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}  # of the build tree configured by configure_tree
 
 PACKAGE_SETS=$ROOT/scripts/lib/packages  # the table of package sets
 FACTS=$BUILD_DIR/program_facts.json      # the programs' facts, written by the build
@@ -95,7 +96,7 @@ configure_tree() {
     grep -qxF -e "${option%%=*}:BOOL=${option#*=}" "$cache" 2>/dev/null || stale=1
   done
   if [ "$stale" = 1 ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${TREE_OPTIONS[@]}" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${TREE_OPTIONS[@]}" >/dev/null
   fi
 }
 
