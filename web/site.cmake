@@ -67,17 +67,14 @@ function(manual_page program)
   configure_file(${WEB_DIR}/manual.html.in ${SITE_DIR}/man/${program}.1.html @ONLY)
 endfunction()
 
-# The index's picture of a program: the animated WebP if there is one, else
-# the GIF, each loaded only when it is near the view and replaced by the
-# still PNG for readers who ask for reduced motion; only the PNG if that is
-# all there is.
+# The index's picture of a program: the animated WebP if there is one,
+# loaded only when it is near the view and replaced by the still PNG for
+# readers who ask for reduced motion; only the PNG if that is all there is.
 function(index_picture program alt width height out)
   set(moving "")
-  foreach(kind webp gif)
-    if(NOT moving AND EXISTS ${PICTURES_DIR}/${program}.${kind})
-      set(moving ${program}.${kind})
-    endif()
-  endforeach()
+  if(EXISTS ${PICTURES_DIR}/${program}.webp)
+    set(moving ${program}.webp)
+  endif()
   set(still ${program}.png)
   set(size "width=\"${width}\" height=\"${height}\"")
   foreach(picture ${moving} ${still})

@@ -22,7 +22,7 @@ TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
 # The mouse rows of the controls table and the button each clicks on the canvas.
 MOUSE_ROWS = {"left button": 1, "middle or right button": 2}
 SCROLL = 200         # CSS pixels the wheel and a finger move the page by
-MOVING_PICTURES = (".webp", ".gif")  # the index's moving pictures, in the order it prefers them
+MOVING_PICTURES = (".webp",)  # the index's moving pictures, in the order it prefers them
 
 BUTTON_LABELS = """[...document.querySelectorAll("#controls button")].map(b => b.textContent.trim())"""
 CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""

@@ -122,10 +122,11 @@ bool mayCoverPixel(const WindowPoint& a, const WindowPoint& b, const WindowPoint
         return false;
     if (a.side != Side::FRONT || b.side != Side::FRONT || c.side != Side::FRONT)
         return true;
-    const double firstX = std::min({a.x, b.x, c.x}) - COVER_MARGIN, lastX = std::max({a.x, b.x, c.x}) + COVER_MARGIN;
+    const double minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const double firstX = minX - COVER_MARGIN, lastX = maxX + COVER_MARGIN;
     const double firstY = std::min({a.y, b.y, c.y}) - COVER_MARGIN, lastY = std::max({a.y, b.y, c.y}) + COVER_MARGIN;
     const double firstRow = std::ceil(firstY - PIXEL_CENTRE), lastRow = std::floor(lastY - PIXEL_CENTRE);
-    if (std::ceil(firstX - PIXEL_CENTRE) > std::floor(lastX - PIXEL_CENTRE) || firstRow > lastRow)
+    if (!centreBetween(minX, maxX) || firstRow > lastRow)
         return false;
     if (lastRow - firstRow >= MAX_TESTED_ROWS)
         return true;

@@ -69,12 +69,6 @@ void handKey(unsigned char key, int x, int y)
     keyProcedure(key, x, y);
 }
 
-// The callback GLUT calls: the program's, counted on the way.
-static void relayKey(unsigned char key, int x, int y)
-{
-    handKey(key, x, y);
-}
-
 static int windowCentreX()
 {
     return viewerProfile != nullptr ? viewerProfile->windowWidth / 2 : 0;
@@ -91,7 +85,7 @@ void __wrap_glutKeyboardFunc(KeyProcedure procedure)
 {
     listenOnCanvas();
     keyProcedure = procedure;
-    __real_glutKeyboardFunc(procedure != nullptr ? relayKey : nullptr);
+    __real_glutKeyboardFunc(procedure != nullptr ? handKey : nullptr);
 }
 
 void __wrap_glutMouseFunc(MouseProcedure procedure)
