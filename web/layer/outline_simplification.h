@@ -1,17 +1,18 @@
-// A convex polygon's outline thinned in window coordinates. The programs draw
-// discs of hundreds of vertices a fraction of a pixel apart; a run of them
-// that bends the outline by less than a small fraction of a pixel is drawn
-// as one edge. The GL itself moves each vertex by up to half its sub-pixel
-// grid, more than the outline moves here. Only the ends of each run are
-// placed in the window: the bend of a convex run follows from its ends.
+// Polyline simplification of a convex polygon's outline in window
+// coordinates. The programs draw discs of hundreds of vertices a fraction of
+// a pixel apart; a run of them that bends the outline by less than a small
+// fraction of a pixel is drawn as one edge, less than the GL's own sub-pixel
+// snapping moves a vertex. Only the ends of each run are placed in the
+// window: the bend of a convex run follows from its ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "web/layer/layer.h"
+#include "web/layer/projection.h"
 
-constexpr double OUTLINE_TOLERANCE = 1.0 / 32;  // how far the thinned outline may lie from the original, pixels
+constexpr double OUTLINE_TOLERANCE = 1.0 / 32;  // how far the simplified outline may lie from the original, pixels
 
 // Whether a convex run of vertices from `a` to `c`, whose first edge is e1
 // and last edge e2, lies within the tolerance of the chord a-c. It stays in
@@ -37,7 +38,7 @@ inline bool nearChord(const WindowPoint& a, const WindowPoint& c, double e1x, do
 // shrinks a vertex at a time: on a disc the runs are alike, so a run costs a
 // few placings whatever its length.
 template <typename Place>
-void thinOutline(std::size_t count, Place place, std::vector<unsigned>& kept)
+void simplifyOutline(std::size_t count, Place place, std::vector<unsigned>& kept)
 {
     kept.clear();
     if (count == 0)

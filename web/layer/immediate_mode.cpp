@@ -1,0 +1,135 @@
+// Immediate mode: each glBegin/glEnd's vertices are collected with the
+// colour current at each one and go to the batch as lines or triangles, in
+// the order that makes the vertex whose colour flat shading takes the last
+// of each piece, as WebGL takes it. A polygon in one shade goes as the fan
+// of its simplified outline. Lines widen where the canvas has more pixels
+// than the window. A mode the layer does not draw stops the page, named.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "web/layer/batch.h"
+#include "web/layer/line_widening.h"
+#include "web/layer/outline_simplification.h"
+#include "web/layer/projection.h"
+#include "web/layer/state.h"
+
+constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
+constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no program sets one
+
+static GLenum openMode = NO_PRIMITIVE;
+static std::vector<Vertex> collected;          // the open primitive's vertices
+static glm::vec3 low, high;                    // the corners of the box that holds them
+static bool shadeVaries = false;               // they differ in colour
+static glm::vec4 packedFrom{-1};               // the colour `packed` was made from
+static std::uint32_t packed = 0;
+static std::vector<GLuint> pieces;             // the lines' or triangles' corners
+static std::vector<unsigned> kept;             // the vertices a simplified outline keeps
+static std::vector<Vertex> outline;            // and those vertices, or the widened lines'
+static std::vector<GLuint> inOrder;            // 0, 1, 2, ...
+
+// The primitive's pieces as corners of its n vertices; returns GL_LINES or GL_TRIANGLES.
+static GLenum splitPrimitive(GLenum mode, GLuint n)
+{
+    pieces.clear();
+    if (mode == GL_LINE_LOOP) {
+        for (GLuint i = 0; i + 1 < n; ++i)
+            pieces.insert(pieces.end(), {i, i + 1});
+        if (n > 1)
+            pieces.insert(pieces.end(), {n - 1, 0});  // the closing line takes the first vertex's colour
+        return GL_LINES;
+    }
+    for (GLuint i = 1; i + 1 < n; ++i) {
+        if (mode == GL_TRIANGLE_FAN)
+            pieces.insert(pieces.end(), {0, i, i + 1});
+        else
+            pieces.insert(pieces.end(), {i, i + 1, 0});  // a polygon takes the first vertex's colour
+    }
+    return GL_TRIANGLES;
+}
+
+static const GLuint* sequence(std::size_t count)
+{
+    while (inOrder.size() < count)
+        inOrder.push_back(GLuint(inOrder.size()));
+    return inOrder.data();
+}
+
+// A polygon in one shade as the fan of its simplified outline; nothing if it
+// lies outside the view; false if part of it is so near the eye that the
+// GL's clipping must have all of it.
+static bool drawOneShade()
+{
+    const Projection p = currentProjection();
+    if (boxOutsideView(p, low, high))
+        return true;
+    for (const Vertex& v : collected)
+        if (!((p.clip * glm::dvec4(v.position, 1)).w > NEAREST_W))
+            return false;
+    simplifyOutline(collected.size(), [&](std::size_t k) {
+        return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1));
+    }, kept);
+    outline.clear();
+    for (unsigned k : kept)
+        outline.push_back(collected[k]);
+    pieces.clear();
+    for (GLuint k = 1; k + 1 < outline.size(); ++k)
+        pieces.insert(pieces.end(), {0, k, k + 1});
+    batchDraw(GL_TRIANGLES, outline.data(), outline.size(), pieces.data(), pieces.size(), nullptr);
+    return true;
+}
+
+static void drawCollected()
+{
+    if (openMode == GL_POLYGON && !shadeVaries && drawOneShade())
+        return;
+    const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
+    if (kind == GL_LINES && canvasScale() > 1
+        && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), outline)) {
+        batchDraw(GL_TRIANGLES, outline.data(), outline.size(), sequence(outline.size()), outline.size(), nullptr);
+        return;
+    }
+    batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
+}
+
+// A vertex in the colour now current.
+static void addVertex(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd a vertex has no effect
+    if (layer.colour != packedFrom) {
+        packedFrom = layer.colour;
+        packed = packColour(packedFrom);
+    }
+    const glm::vec3 position(x, y, z);
+    low = glm::min(low, position);
+    high = glm::max(high, position);
+    shadeVaries = shadeVaries || (!collected.empty() && packed != collected[0].colour);
+    collected.push_back({position, CURRENT_NORMAL, packed});
+}
+
+extern "C" {
+
+void glBegin(GLenum mode)
+{
+    if (mode != GL_LINE_LOOP && mode != GL_TRIANGLE_FAN && mode != GL_POLYGON)
+        refuse("glBegin mode", mode);
+    openMode = mode;
+    collected.clear();
+    low = glm::vec3(INFINITY);
+    high = glm::vec3(-INFINITY);
+    shadeVaries = false;
+}
+
+void glEnd()
+{
+    if (!collected.empty())
+        drawCollected();
+    openMode = NO_PRIMITIVE;
+}
+
+void glVertex2d(GLdouble x, GLdouble y) { addVertex(GLfloat(x), GLfloat(y), 0); }
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { addVertex(x, y, z); }
+
+}  // extern "C"

@@ -1,0 +1,17 @@
+// Line widening: lines as wide as they look in the program's own window on
+// a canvas of more pixels than the window.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "web/layer/lighting.h"
+#include "web/layer/projection.h"
+
+// Lines (pairs of `ends`, indices of `vertices`) as quads `width` pixels
+// across, two triangles each, six vertices in object coordinates; false if
+// the projection has no inverse and the lines must be drawn as they are.
+bool widenLines(const Projection& p, double width, const Vertex* vertices, const GLuint* ends, std::size_t endCount,
+                std::vector<Vertex>& triangles);

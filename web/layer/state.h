@@ -1,0 +1,64 @@
+// The shadow GL state: what the program has set through the GL, GLU and GLUT
+// calls the layer takes (matrices, colour, shading, lights, material, the
+// callbacks) and the viewport, in one record that every later part reads.
+#pragma once
+
+#include <GL/gl.h>
+#include <glm/glm.hpp>
+
+#include <vector>
+
+constexpr int LIGHT_COUNT = 8;  // lights the GL has, GL_LIGHT0 to GL_LIGHT7
+
+// One light as the GL holds it; the position in eye coordinates.
+struct Light {
+    bool on = false;
+    glm::vec4 ambient{0, 0, 0, 1}, diffuse{0, 0, 0, 1}, specular{0, 0, 0, 1};
+    glm::vec4 position{0, 0, 1, 0};
+};
+
+// Everything a draw depends on besides its vertices and modelview.
+struct DrawState {
+    glm::mat4 projection{1};
+    bool lighting = false;
+    bool colourMaterial = false;  // ambient and diffuse follow the vertex colour
+    bool flatShading = false;
+    bool depthTest = false;
+    glm::vec4 sceneAmbient{0.2f, 0.2f, 0.2f, 1};  // the light model's ambient
+    glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1}, diffuse{0.8f, 0.8f, 0.8f, 1};  // the front material
+    glm::vec4 specular{0, 0, 0, 1}, emission{0, 0, 0, 1};
+    float shininess = 0;
+    Light lights[LIGHT_COUNT];
+};
+
+// The program's GLUT callbacks, and what the main loop and the input share.
+struct Callbacks {
+    void (*display)() = nullptr;
+    void (*idle)() = nullptr;
+    void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*mouse)(int, int, int, int) = nullptr;
+    bool redisplayPosted = false;
+    bool paused = false;       // the page's Pause button
+    bool frameWanted = false;  // a frame while paused, for input handed to the program
+};
+
+struct LayerState {
+    std::vector<glm::mat4> modelview{glm::mat4(1)};  // the stack, current last
+    std::vector<glm::mat4> projectionStack{glm::mat4(1)};
+    GLenum matrixMode = GL_MODELVIEW;
+    glm::vec4 colour{1, 1, 1, 1};  // the current colour
+    DrawState draw;
+    unsigned drawVersion = 0;  // grows with every change of `draw`
+    int windowWidth = 300, windowHeight = 300;   // the program's window, pixels
+    int viewportWidth = 300, viewportHeight = 300;  // the canvas's backing store, pixels
+    unsigned displayMode = 0;  // GLUT's display mode bits
+    Callbacks glut;
+};
+
+extern LayerState layer;
+
+// The backing store's pixels to one pixel of the program's window.
+double canvasScale();
+
+// What the layer cannot draw faithfully stops the page, named.
+[[noreturn]] void refuse(const char* call, unsigned value);
