@@ -55,6 +55,10 @@ class ControlsTest(WebTest):
             self.fail("%s: %d pixels differ%s" % (
                 what, len(differing), self.keep_comparison(what.replace(" ", "-"), wanted, got, differing)))
 
+    def type_on_canvas(self, key):
+        self.page.focus()
+        self.page.type_key(key)
+
     def camera_keys(self):
         keys = self.facts["keys"]
         return [keys[role] for role in ("nearer", "farther", "faster", "slower")] + list(keys["axes"])
@@ -69,7 +73,7 @@ class ControlsTest(WebTest):
         showing = [keys["nearer"], keys["farther"], keys["faster"], "x", "z"]  # each changes the view by then
         for key in self.camera_keys():
             with self.subTest(key=key):
-                wanted = self.paused_picture(keys=key)
+                wanted = self.paused_picture(lambda: self.type_on_canvas(key))
                 got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(key)))
                 self.assert_same_picture(got, wanted, "key %s" % key)
                 if key in showing:

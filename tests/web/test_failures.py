@@ -15,7 +15,7 @@ NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
 NOTICE_SHOWN = "(n => !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
 CONTROLS_HIDDEN = "document.getElementById('controls-section').hidden"
-LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context').loseContext()"
+LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext()"
 RELOAD_LINK = "%s.querySelector('a')" % NOTICE
 SCREEN_SIZE = "(r => [r.width, r.height])(document.querySelector('.screen').getBoundingClientRect())"
 

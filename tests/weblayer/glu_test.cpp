@@ -98,8 +98,8 @@ TEST(Glu, PerspectiveAsMesaMakesIt)
         layerModelview();
         glMatrixMode(GL_PROJECTION);
         gluPerspective(lens[0], lens[1], lens[2], lens[3]);
-        expectSameMatrix(layer.projectionStack.back(), mesaMatrix);
-        EXPECT_EQ(layer.draw.projection, layer.projectionStack.back()) << "the draws' projection follows";
+        expectSameMatrix(layer.projection.back(), mesaMatrix);
+        EXPECT_EQ(layer.draw.projection, layer.projection.back()) << "the draws' projection follows";
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
     glutSolidSphere(20, 50, 50);
     ASSERT_EQ(draws.size(), 2u) << "the small sphere in the batch, handed over before the large one";
     for (const recording::Draw& d : draws) {
-        EXPECT_TRUE(d.state.lighting && d.state.colourMaterial && d.state.lights[1].on);
+        EXPECT_TRUE(d.state.lighting && d.state.colourMaterial && (d.state.lightsOn & 1 << 1));
         for (const Vertex& v : d.vertices)
             ASSERT_EQ(v.colour, orange);
     }

@@ -1,9 +1,8 @@
-// Immediate mode: each glBegin/glEnd's vertices are collected with the
-// colour current at each one and go to the batch as lines or triangles, in
-// the order that makes the vertex whose colour flat shading takes the last
-// of each piece, as WebGL takes it. A polygon in one shade goes as the fan
-// of its simplified outline. Lines widen where the canvas has more pixels
-// than the window. A mode the layer does not draw stops the page, named.
+// Immediate mode: each glBegin/glEnd's vertices, with the colour current at
+// each one, go to the batch as lines or triangles ordered so that the vertex
+// whose colour flat shading takes comes last in each, as WebGL takes it. A
+// polygon in one shade goes as the fan of its simplified outline; lines
+// widen where the canvas has more pixels than the window.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -12,24 +11,22 @@
 #include "web/layer/batch.h"
 #include "web/layer/line_widening.h"
 #include "web/layer/outline_simplification.h"
-#include "web/layer/projection.h"
-#include "web/layer/state.h"
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
 constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no program sets one
 
 static GLenum openMode = NO_PRIMITIVE;
-static std::vector<Vertex> collected;          // the open primitive's vertices
-static glm::vec3 low, high;                    // the corners of the box that holds them
-static bool shadeVaries = false;               // they differ in colour
-static glm::vec4 packedFrom{-1};               // the colour `packed` was made from
+static std::vector<Vertex> collected;  // the open primitive's vertices
+static glm::vec3 low, high;            // the corners of the box that holds them
+static bool shadeVaries = false;       // they differ in colour
+static glm::vec4 packedFrom{-1};       // the colour `packed` was made from
 static std::uint32_t packed = 0;
-static std::vector<GLuint> pieces;             // the lines' or triangles' corners
-static std::vector<unsigned> kept;             // the vertices a simplified outline keeps
-static std::vector<Vertex> outline;            // and those vertices, or the widened lines'
-static std::vector<GLuint> inOrder;            // 0, 1, 2, ...
+static std::vector<GLuint> pieces;     // the lines' or triangles' corners
+static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
+static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
+static std::vector<GLuint> inOrder;    // 0, 1, 2, ...
 
-// The primitive's pieces as corners of its n vertices; returns GL_LINES or GL_TRIANGLES.
+// The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
 {
     pieces.clear();
@@ -49,15 +46,8 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
     return GL_TRIANGLES;
 }
 
-static const GLuint* sequence(std::size_t count)
-{
-    while (inOrder.size() < count)
-        inOrder.push_back(GLuint(inOrder.size()));
-    return inOrder.data();
-}
-
-// A polygon in one shade as the fan of its simplified outline; nothing if it
-// lies outside the view; false if part of it is so near the eye that the
+// A polygon in one shade as the fan of its simplified outline, or nothing if
+// it lies outside the view; false if part of it is so near the eye that the
 // GL's clipping must have all of it.
 static bool drawOneShade()
 {
@@ -67,16 +57,15 @@ static bool drawOneShade()
     for (const Vertex& v : collected)
         if (!((p.clip * glm::dvec4(v.position, 1)).w > NEAREST_W))
             return false;
-    simplifyOutline(collected.size(), [&](std::size_t k) {
-        return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1));
-    }, kept);
-    outline.clear();
-    for (unsigned k : kept)
-        outline.push_back(collected[k]);
+    const auto place = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
+    simplifyOutline(collected.size(), place, kept);
+    shaped.clear();
     pieces.clear();
-    for (GLuint k = 1; k + 1 < outline.size(); ++k)
+    for (unsigned k : kept)
+        shaped.push_back(collected[k]);
+    for (GLuint k = 1; k + 1 < shaped.size(); ++k)
         pieces.insert(pieces.end(), {0, k, k + 1});
-    batchDraw(GL_TRIANGLES, outline.data(), outline.size(), pieces.data(), pieces.size(), nullptr);
+    batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
     return true;
 }
 
@@ -86,22 +75,21 @@ static void drawCollected()
         return;
     const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
     if (kind == GL_LINES && canvasScale() > 1
-        && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), outline)) {
-        batchDraw(GL_TRIANGLES, outline.data(), outline.size(), sequence(outline.size()), outline.size(), nullptr);
+        && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), shaped)) {
+        while (inOrder.size() < shaped.size())
+            inOrder.push_back(GLuint(inOrder.size()));
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), inOrder.data(), shaped.size(), nullptr);
         return;
     }
     batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
 }
 
-// A vertex in the colour now current.
 static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    if (layer.colour != packedFrom) {
-        packedFrom = layer.colour;
-        packed = packColour(packedFrom);
-    }
+    if (layer.colour != packedFrom)
+        packed = packColour(packedFrom = layer.colour);
     const glm::vec3 position(x, y, z);
     low = glm::min(low, position);
     high = glm::max(high, position);

@@ -1,37 +1,36 @@
-// Keys and mouse buttons, through Emscripten's html5.h on the canvas. Keys
-// reach the program while the canvas has the focus; Tab, Shift+Tab and keys
-// with Ctrl, Alt or Meta stay the browser's, and nothing else the browser
-// does is cancelled: a click focuses the canvas, the wheel and a finger
-// scroll the page, and a tap comes as the browser's click. The page's
-// buttons hand the program a key or a mouse button as the keyboard and the
-// mouse do, with the pointer at the window's centre. While the page is
-// paused, what the program is handed shows in one frame with no tick taken.
-// window.viewerKeysTaken and viewerLastKey tell what the keyboard callback
-// has had.
+// Keys and mouse buttons through Emscripten's html5.h on the canvas, and
+// from the page's buttons and query. Keys reach the program while the canvas
+// has the focus; Tab and keys with Ctrl, Alt or Meta stay the browser's, and
+// nothing else it does is cancelled: a click focuses the canvas, the wheel
+// and a finger scroll the page; a tap is a left-button click. While the page
+// is paused, a key or a press handed to the program shows in one frame.
 #include "web/layer/input.h"
 
 #include <GL/glut.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "web/layer/state.h"
 
 constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
+constexpr double TAP_REACH = 10;      // CSS pixels a finger may move between down and up in a tap
 
-// Named keys GLUT hands as characters.
-struct NamedKey {
+// Keys named in a key event that GLUT hands as characters.
+constexpr struct {
     const char* name;
     unsigned char code;
-};
-constexpr NamedKey NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
+} NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
 
 static int keysTaken = 0;               // keys handed to the keyboard callback so far
 static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
-static int buttonsDown = 0;             // bit b: button b was pressed on the canvas and not released
+static int buttonsDown = 0;             // bit b: button b pressed on the canvas and not released
+static long touchX = 0, touchY = 0;     // where the last finger came down on the canvas, CSS pixels
 
+// What the keyboard callback has had, for the page's tests.
 EM_JS(void, publishKey, (int count, int key), {
     window.viewerKeysTaken = count;
     window.viewerLastKey = key;
@@ -40,15 +39,10 @@ EM_JS(void, publishKey, (int count, int key), {
 // ?keys=STRING's characters into the buffer as far as it holds them; returns
 // how many there are. Characters above U+00FF are dropped, not cut down.
 EM_JS(int, copyQueryKeys, (unsigned char* buffer, int capacity), {
-    var keys = new URLSearchParams(location.search).get("keys") || "";
-    var count = 0;
-    for (var character of keys) {
-        var code = character.codePointAt(0);
-        if (code > 255) continue;
-        if (count < capacity) HEAPU8[buffer + count] = code;
-        ++count;
-    }
-    return count;
+    var codes = [...(new URLSearchParams(location.search).get("keys") || "")].map(c => c.codePointAt(0));
+    codes = codes.filter(code => code <= 255);
+    HEAPU8.set(codes.slice(0, capacity), buffer);
+    return codes.length;
 });
 
 static void takeKey(unsigned char key, int x, int y)
@@ -65,7 +59,7 @@ static void takeButton(int button, int state, int x, int y)
     if (layer.glut.mouse == nullptr)
         return;
     layer.glut.mouse(button, state, x, y);
-    layer.glut.frameWanted = layer.glut.paused;
+    layer.glut.frameWanted = layer.glut.frameWanted || (layer.glut.paused && state == GLUT_DOWN);
 }
 
 void handQueryKeys()
@@ -76,13 +70,13 @@ void handQueryKeys()
         takeKey(static_cast<unsigned char>(key), 0, 0);
 }
 
-// The character a key event types, as a byte; -1 for none.
-static int keyCode(const EmscriptenKeyboardEvent& e)
+// The character a key event types, up to U+00FF, as GLUT hands it; -1 for none.
+static int typed(const EmscriptenKeyboardEvent& e)
 {
     const auto* key = reinterpret_cast<const unsigned char*>(e.key);
     if (e.ctrlKey || e.altKey || e.metaKey)
         return -1;
-    for (const NamedKey& named : NAMED_KEYS)
+    for (const auto& named : NAMED_KEYS)
         if (std::strcmp(e.key, named.name) == 0)
             return named.code;
     if (key[0] > 0 && key[0] < 0x80 && key[1] == 0)
@@ -94,20 +88,24 @@ static int keyCode(const EmscriptenKeyboardEvent& e)
 
 static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*)
 {
-    const int code = keyCode(*e);
-    if (code < 0)
-        return EM_FALSE;
-    takeKey(static_cast<unsigned char>(code), pointerX, pointerY);
-    return EM_TRUE;
+    const int code = typed(*e);
+    if (code >= 0)
+        takeKey(static_cast<unsigned char>(code), pointerX, pointerY);
+    return code >= 0;
 }
 
-// A press on the canvas, at its place in the window's pixels.
-static EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*)
+// The pointer placed at a point of the canvas (CSS pixels), in the window's pixels.
+static void placePointer(long x, long y)
 {
     double width = 1, height = 1;
     emscripten_get_element_css_size(CANVAS, &width, &height);
-    pointerX = int(e->targetX * layer.windowWidth / width);
-    pointerY = int(e->targetY * layer.windowHeight / height);
+    pointerX = int(x * layer.windowWidth / width);
+    pointerY = int(y * layer.windowHeight / height);
+}
+
+static EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*)
+{
+    placePointer(e->targetX, e->targetY);
     buttonsDown |= 1 << e->button;
     takeButton(e->button, GLUT_DOWN, pointerX, pointerY);
     return EM_FALSE;
@@ -116,11 +114,30 @@ static EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*)
 // A release anywhere of a button pressed on the canvas, as GLUT reports it.
 static EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void*)
 {
-    if (buttonsDown & 1 << e->button) {
-        buttonsDown &= ~(1 << e->button);
+    if (buttonsDown & 1 << e->button)
         takeButton(e->button, GLUT_UP, pointerX, pointerY);
-    }
+    buttonsDown &= ~(1 << e->button);
     return EM_FALSE;
+}
+
+static EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void*)
+{
+    touchX = e->touches[0].targetX;
+    touchY = e->touches[0].targetY;
+    return EM_FALSE;
+}
+
+// A finger lifted where it came down is a left-button click there, made at
+// once rather than the browser's a moment later; one that moved scrolled.
+static EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void*)
+{
+    const EmscriptenTouchPoint& t = e->touches[0];
+    if (std::hypot(t.targetX - touchX, t.targetY - touchY) > TAP_REACH)
+        return EM_FALSE;
+    placePointer(t.targetX, t.targetY);
+    takeButton(GLUT_LEFT_BUTTON, GLUT_DOWN, pointerX, pointerY);
+    takeButton(GLUT_LEFT_BUTTON, GLUT_UP, pointerX, pointerY);
+    return EM_TRUE;
 }
 
 void listenOnCanvas()
@@ -128,6 +145,8 @@ void listenOnCanvas()
     emscripten_set_keydown_callback(CANVAS, nullptr, false, onKeyDown);
     emscripten_set_mousedown_callback(CANVAS, nullptr, false, onMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onMouseUp);
+    emscripten_set_touchstart_callback(CANVAS, nullptr, false, onTouchStart);
+    emscripten_set_touchend_callback(CANVAS, nullptr, false, onTouchEnd);
 }
 
 extern "C" {

@@ -1,7 +1,7 @@
 // The GL state calls the programs make, kept in the shadow state for the
 // parts that draw: the matrix stacks (the look-at and perspective matrices
 // as GLU makes them), the current colour, the shade model, what is enabled,
-// the lights and the material. None of them reaches the GL itself.
+// the lights and the material. None of them reaches WebGL itself.
 #include "web/layer/state.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,11 +12,6 @@
 #include <cstdlib>
 
 LayerState layer;
-
-double canvasScale()
-{
-    return double(layer.viewportWidth) / layer.windowWidth;
-}
 
 void refuse(const char* call, unsigned value)
 {
@@ -33,7 +28,7 @@ static DrawState& changeDraw()
 
 static std::vector<glm::mat4>& currentStack()
 {
-    return layer.matrixMode == GL_PROJECTION ? layer.projectionStack : layer.modelview;
+    return layer.matrixMode == GL_PROJECTION ? layer.projection : layer.modelview;
 }
 
 // Put `m` in place of the current matrix; the projection is part of the draw state.
@@ -44,29 +39,18 @@ static void setMatrix(const glm::mat4& m)
         changeDraw().projection = m;
 }
 
-static void multiplyMatrix(const glm::mat4& m)
-{
-    setMatrix(currentStack().back() * m);
-}
-
-// The vector scaled to unit length in single precision, as GLU does; a zero
-// vector stays zero.
+// The vector at unit length in single precision, as GLU makes it; zero stays zero.
 static glm::vec3 unit(glm::vec3 v)
 {
     const float length = std::sqrt(glm::dot(v, v));
     return length == 0 ? v : v / length;
 }
 
-static void setColour(float r, float g, float b)
-{
-    layer.colour = {r, g, b, 1};
-}
-
-static Light& lightOf(GLenum light, const char* call)
+static GLenum lightIndex(GLenum light, const char* call)
 {
     if (light < GL_LIGHT0 || light >= GL_LIGHT0 + LIGHT_COUNT)
         refuse(call, light);
-    return layer.draw.lights[light - GL_LIGHT0];
+    return light - GL_LIGHT0;
 }
 
 extern "C" {
@@ -80,7 +64,7 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity() { setMatrix(glm::mat4(1)); }
 void glPushMatrix() { currentStack().push_back(currentStack().back()); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { multiplyMatrix(glm::translate(glm::mat4(1), {x, y, z})); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { setMatrix(glm::translate(currentStack().back(), {x, y, z})); }
 
 void glPopMatrix()
 {
@@ -92,7 +76,7 @@ void glPopMatrix()
 
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
 {
-    multiplyMatrix(glm::mat4(glm::perspective(glm::radians(fovy), aspect, zNear, zFar)));
+    setMatrix(currentStack().back() * glm::mat4(glm::perspective(glm::radians(fovy), aspect, zNear, zFar)));
 }
 
 // The eye at the origin looking down -Z at the centre, the up vector's
@@ -103,17 +87,13 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
     const glm::vec3 forward = unit(glm::vec3(centerX - eyeX, centerY - eyeY, centerZ - eyeZ));
     const glm::vec3 side = unit(glm::cross(forward, glm::vec3(upX, upY, upZ)));
     const glm::vec3 up = glm::cross(side, forward);
-    glm::mat4 view(1);
-    for (int k = 0; k < 3; ++k) {
-        view[k][0] = side[k];
-        view[k][1] = up[k];
-        view[k][2] = -forward[k];
-    }
-    multiplyMatrix(glm::translate(view, glm::vec3(-eyeX, -eyeY, -eyeZ)));
+    const glm::mat4 rotation = glm::transpose(glm::mat4(glm::vec4(side, 0), glm::vec4(up, 0),
+                                                        glm::vec4(-forward, 0), glm::vec4(0, 0, 0, 1)));
+    setMatrix(glm::translate(currentStack().back() * rotation, glm::vec3(-eyeX, -eyeY, -eyeZ)));
 }
 
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColour(r, g, b); }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { setColour(GLfloat(r), GLfloat(g), GLfloat(b)); }
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = {r, g, b, 1}; }
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) { layer.colour = {GLfloat(r), GLfloat(g), GLfloat(b), 1}; }
 
 void glShadeModel(GLenum mode)
 {
@@ -132,46 +112,36 @@ void glEnable(GLenum cap)
     else if (cap == GL_DEPTH_TEST)
         draw.depthTest = true;
     else
-        lightOf(cap, "glEnable").on = true;
+        draw.lightsOn |= 1 << lightIndex(cap, "glEnable");
 }
 
 // A position is kept in eye coordinates, under the modelview of the moment.
 void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
 {
-    Light& l = lightOf(light, "glLightfv");
-    const glm::vec4 value = glm::make_vec4(params);
-    changeDraw();
-    if (pname == GL_AMBIENT)
-        l.ambient = value;
-    else if (pname == GL_DIFFUSE)
-        l.diffuse = value;
-    else if (pname == GL_SPECULAR)
-        l.specular = value;
-    else if (pname == GL_POSITION)
-        l.position = layer.modelview.back() * value;
-    else
+    Light& l = changeDraw().lights[lightIndex(light, "glLightfv")];
+    glm::vec4* fields[] = {&l.ambient, &l.diffuse, &l.specular, &l.position};
+    if (pname < GL_AMBIENT || pname > GL_POSITION)
         refuse("glLightfv", pname);
+    *fields[pname - GL_AMBIENT] = pname == GL_POSITION ? layer.modelview.back() * glm::make_vec4(params)
+                                                       : glm::make_vec4(params);
 }
 
-// Only the front material lights anything: two-sided lighting is never on.
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
     if (face == GL_BACK)
-        return;
-    DrawState& draw = changeDraw();
-    if (pname == GL_SHININESS) {
-        draw.shininess = params[0];
-        return;
-    }
+        return;  // lights nothing
+    Material& m = changeDraw().material;
     const glm::vec4 value = glm::make_vec4(params);
     if (pname == GL_AMBIENT || pname == GL_AMBIENT_AND_DIFFUSE)
-        draw.ambient = value;
+        m.ambient = value;
     if (pname == GL_DIFFUSE || pname == GL_AMBIENT_AND_DIFFUSE)
-        draw.diffuse = value;
+        m.diffuse = value;
     if (pname == GL_SPECULAR)
-        draw.specular = value;
+        m.specular = value;
     else if (pname == GL_EMISSION)
-        draw.emission = value;
+        m.emission = value;
+    else if (pname == GL_SHININESS)
+        layer.draw.shininess = params[0];
     else if (pname != GL_AMBIENT && pname != GL_DIFFUSE && pname != GL_AMBIENT_AND_DIFFUSE)
         refuse("glMaterialfv", pname);
 }

@@ -10,25 +10,26 @@
 
 constexpr int LIGHT_COUNT = 8;  // lights the GL has, GL_LIGHT0 to GL_LIGHT7
 
-// One light as the GL holds it; the position in eye coordinates.
+// One light as the GL holds it, the position in eye coordinates; four
+// vectors in a row, as the lighting program takes them.
 struct Light {
-    bool on = false;
-    glm::vec4 ambient{0, 0, 0, 1}, diffuse{0, 0, 0, 1}, specular{0, 0, 0, 1};
-    glm::vec4 position{0, 0, 1, 0};
+    glm::vec4 ambient{0, 0, 0, 1}, diffuse{0, 0, 0, 1}, specular{0, 0, 0, 1}, position{0, 0, 1, 0};
 };
 
-// Everything a draw depends on besides its vertices and modelview.
+// The front material (two-sided lighting is never on), in a row likewise.
+struct Material {
+    glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1}, diffuse{0.8f, 0.8f, 0.8f, 1}, specular{0, 0, 0, 1}, emission{0, 0, 0, 1};
+};
+
+// Everything a draw depends on besides its vertices and its modelview.
 struct DrawState {
     glm::mat4 projection{1};
-    bool lighting = false;
-    bool colourMaterial = false;  // ambient and diffuse follow the vertex colour
-    bool flatShading = false;
-    bool depthTest = false;
-    glm::vec4 sceneAmbient{0.2f, 0.2f, 0.2f, 1};  // the light model's ambient
-    glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1}, diffuse{0.8f, 0.8f, 0.8f, 1};  // the front material
-    glm::vec4 specular{0, 0, 0, 1}, emission{0, 0, 0, 1};
-    float shininess = 0;
+    bool lighting = false, colourMaterial = false, flatShading = false, depthTest = false;
+    int lightsOn = 0;  // bit k: light k is on
     Light lights[LIGHT_COUNT];
+    Material material;
+    float shininess = 0;
+    glm::vec4 sceneAmbient{0.2f, 0.2f, 0.2f, 1};  // the light model's
 };
 
 // The program's GLUT callbacks, and what the main loop and the input share.
@@ -38,27 +39,29 @@ struct Callbacks {
     void (*keyboard)(unsigned char, int, int) = nullptr;
     void (*mouse)(int, int, int, int) = nullptr;
     bool redisplayPosted = false;
-    bool paused = false;       // the page's Pause button
+    bool paused = false;       // by the page's Pause button
     bool frameWanted = false;  // a frame while paused, for input handed to the program
 };
 
 struct LayerState {
-    std::vector<glm::mat4> modelview{glm::mat4(1)};  // the stack, current last
-    std::vector<glm::mat4> projectionStack{glm::mat4(1)};
+    std::vector<glm::mat4> modelview{glm::mat4(1)}, projection{glm::mat4(1)};  // the stacks, current last
     GLenum matrixMode = GL_MODELVIEW;
     glm::vec4 colour{1, 1, 1, 1};  // the current colour
     DrawState draw;
     unsigned drawVersion = 0;  // grows with every change of `draw`
-    int windowWidth = 300, windowHeight = 300;   // the program's window, pixels
+    int windowWidth = 300, windowHeight = 300;      // the program's window, pixels
     int viewportWidth = 300, viewportHeight = 300;  // the canvas's backing store, pixels
-    unsigned displayMode = 0;  // GLUT's display mode bits
+    unsigned displayMode = 0;                       // GLUT's display mode bits
     Callbacks glut;
 };
 
 extern LayerState layer;
 
 // The backing store's pixels to one pixel of the program's window.
-double canvasScale();
+inline double canvasScale()
+{
+    return double(layer.viewportWidth) / layer.windowWidth;
+}
 
 // What the layer cannot draw faithfully stops the page, named.
 [[noreturn]] void refuse(const char* call, unsigned value);
