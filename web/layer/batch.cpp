@@ -1,12 +1,8 @@
 // The batch. A draw costs the page a few calls into WebGL whatever its size,
 // so a frame of a thousand small bodies, each under its own modelview, goes
-// as one draw: every vertex is carried into eye coordinates as it is added,
-// and the draw state it was added under is kept with it.
+// as one draw: every vertex is carried into eye coordinates as it comes, and
+// the draw state it came under is kept with the batch.
 #include "web/layer/batch.h"
-
-#include <vector>
-
-#include "web/layer/state.h"
 
 extern "C" void emscripten_glClear(GLbitfield mask);  // WebGL's, past the layer's own glClear
 
@@ -36,11 +32,9 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
     const glm::mat4& modelview = layer.modelview.back();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelview)));
     const GLuint base = GLuint(eyeVertices.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        const Vertex& v = vertices[k];
-        eyeVertices.push_back({glm::vec3(modelview * glm::vec4(v.position, 1)), normalMatrix * v.normal,
-                               colour != nullptr ? *colour : v.colour});
-    }
+    for (std::size_t k = 0; k < count; ++k)
+        eyeVertices.push_back({glm::vec3(modelview * glm::vec4(vertices[k].position, 1)),
+                               normalMatrix * vertices[k].normal, colour != nullptr ? *colour : vertices[k].colour});
     for (std::size_t k = 0; k < indexCount; ++k)
         eyeIndices.push_back(base + indices[k]);
 }

@@ -2,18 +2,13 @@
 // gathered in eye coordinates and handed to the GL as one draw.
 #pragma once
 
-#include <GL/gl.h>
-
-#include <cstddef>
-#include <cstdint>
-
 #include "web/layer/lighting.h"
 
-// Add lines or triangles (GL_LINES, GL_TRIANGLES) in object coordinates,
-// placed by the current modelview: indices[k] names a vertex. With `colour`,
-// every vertex takes that colour instead of its own.
+// Lines or triangles (GL_LINES, GL_TRIANGLES) in object coordinates, placed
+// by the current modelview, indices[k] naming a vertex; with `colour`, every
+// vertex in that colour instead of its own.
 void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLuint* indices,
                std::size_t indexCount, const std::uint32_t* colour);
-// Hand the batch to the GL: before a clear or a draw of its own, and at the
-// end of each frame.
+// Hand the batch to the GL: before a clear or a draw of another kind, and at
+// the end of each frame.
 void flushBatch();

@@ -7,13 +7,15 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "web/layer/batch.h"
 #include "web/layer/input.h"
 #include "web/layer/state.h"
 
 constexpr int RUNS_FREELY = -1;        // no ?ticks in the query
 constexpr int LARGEST_CANVAS = 32767;  // pixels either way
-constexpr int PACKED_HEIGHT = 65536;   // the canvas size packed as width * this + height
 constexpr char CANVAS[] = "#canvas";   // the page's canvas, as html5.h finds it
 
 static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -23,56 +25,23 @@ static bool held = false;         // the frame after the last allowed tick has b
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
 
-// ?ticks=N as a whole number, or RUNS_FREELY.
-EM_JS(int, queryTickLimit, (), {
-    var value = new URLSearchParams(location.search).get("ticks");
-    var count = Number(value);
-    return value === null || value === "" || !Number.isInteger(count) || count < 0 ? -1 : Math.min(count, 2147483647);
-});
+// The page's side, in page_glue.js.
+extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
+extern "C" int webPrefersReducedMotion();
+extern "C" void webPublishProgress(int ticks, int frames, int held, int paused);
+extern "C" void webConnectPauseButton();
+extern "C" void webTellPage(int started);
 
-EM_JS(int, prefersReducedMotion, (), { return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
-
-// How far the page has got, and the Pause button labelled with what it will do.
-EM_JS(void, publishProgress, (int ticks, int frames, int held, int isPaused), {
-    Object.assign(window, {viewerTicks: ticks, viewerFrames: frames, viewerHeld: !!held, viewerPaused: !!isPaused});
-    var button = document.getElementById("pause");
-    if (button) button.textContent = isPaused ? "Play" : "Pause";
-});
-
-EM_JS(void, connectPauseButton, (), {
-    var button = document.getElementById("pause");
-    if (button) button.addEventListener("click", function() { _webTogglePause(); });
-});
-
-EM_JS(void, tellPage, (int started), {
-    if (window.viewerPage) started ? viewerPage.started() : viewerPage.noWebGL();
-});
-
-// The backing store's size as the page wants it, packed: the canvas's size
-// there times the device pixel ratio, watched from the first call on (the
-// observer of device pixels also hears of a change of ratio alone).
-EM_JS(int, wantedCanvasSize, (int largest, int packing), {
-    var canvas = document.getElementById("canvas");
-    var watch = canvas.layerWatch;
-    if (!watch) {
-        watch = canvas.layerWatch = {};
-        var measure = function() {
-            var rect = canvas.getBoundingClientRect();
-            watch.width = Math.round(rect.width * devicePixelRatio);
-            watch.height = Math.round(rect.height * devicePixelRatio);
-        };
-        measure();
-        new ResizeObserver(measure).observe(canvas, {box: "device-pixel-content-box"});
-    }
-    return Math.max(1, Math.min(watch.width, largest)) * packing + Math.max(1, Math.min(watch.height, largest));
-});
-
-// The backing store and the viewport as the page wants them, at the start of
-// a frame: a new backing store starts blank, so a held page keeps its picture.
+// The backing store and the viewport as many pixels as the canvas covers on
+// the screen, at the start of a frame: a new backing store starts blank, so
+// a held page keeps its picture.
 static void fitCanvas()
 {
-    const int packed = wantedCanvasSize(LARGEST_CANVAS, PACKED_HEIGHT);
-    const int width = packed / PACKED_HEIGHT, height = packed % PACKED_HEIGHT;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::clamp(int(std::lround(cssWidth * ratio)), 1, LARGEST_CANVAS);
+    const int height = std::clamp(int(std::lround(cssHeight * ratio)), 1, LARGEST_CANVAS);
     if (width == layer.viewportWidth && height == layer.viewportHeight)
         return;
     emscripten_set_canvas_element_size(CANVAS, width, height);
@@ -95,7 +64,7 @@ static void drawFrame()
 static EM_BOOL stopLoop()
 {
     loopRunning = false;
-    publishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
     return EM_FALSE;
 }
 
@@ -110,7 +79,7 @@ static EM_BOOL onAnimationFrame(double, void*)
     if (!firstFrameDrawn) {
         firstFrameDrawn = true;
         drawFrame();
-        tellPage(1);
+        webTellPage(1);
     } else if (tickLimit != RUNS_FREELY && ticksRun >= tickLimit) {
         held = true;
         return stopLoop();
@@ -126,7 +95,7 @@ static EM_BOOL onAnimationFrame(double, void*)
         if (layer.glut.redisplayPosted)
             drawFrame();
     }
-    publishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
     return EM_TRUE;
 }
 
@@ -162,7 +131,7 @@ int glutCreateWindow(const char*)
     attributes.antialias = (layer.displayMode & GLUT_MULTISAMPLE) != 0;
     context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
-        tellPage(0);
+        webTellPage(0);
         emscripten_unwind_to_js_event_loop();
     }
     emscripten_webgl_make_context_current(context);
@@ -181,18 +150,18 @@ EMSCRIPTEN_KEEPALIVE void webTogglePause()
     layer.glut.paused = !layer.glut.paused;
     if (!loopRunning && !emscripten_is_webgl_context_lost(context))
         startLoop();
-    publishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
 }
 
 // Never returns, as GLUT's: the animation frames carry the program on. A
 // reader who asks for reduced motion gets the first frame paused.
 void glutMainLoop()
 {
-    tickLimit = queryTickLimit();
-    layer.glut.paused = prefersReducedMotion();
-    connectPauseButton();
+    tickLimit = webQueryTickLimit();
+    layer.glut.paused = webPrefersReducedMotion();
+    webConnectPauseButton();
     handQueryKeys();
-    publishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
     startLoop();
     emscripten_unwind_to_js_event_loop();
 }

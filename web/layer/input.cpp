@@ -11,7 +11,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "web/layer/state.h"
@@ -19,37 +18,20 @@
 constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
 constexpr double TAP_REACH = 10;      // CSS pixels a finger may move between down and up in a tap
 
-// Keys named in a key event that GLUT hands as characters.
-constexpr struct {
-    const char* name;
-    unsigned char code;
-} NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
-
 static int keysTaken = 0;               // keys handed to the keyboard callback so far
 static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
 static int buttonsDown = 0;             // bit b: button b pressed on the canvas and not released
 static long touchX = 0, touchY = 0;     // where the last finger came down on the canvas, CSS pixels
 
-// What the keyboard callback has had, for the page's tests.
-EM_JS(void, publishKey, (int count, int key), {
-    window.viewerKeysTaken = count;
-    window.viewerLastKey = key;
-});
-
-// ?keys=STRING's characters into the buffer as far as it holds them; returns
-// how many there are. Characters above U+00FF are dropped, not cut down.
-EM_JS(int, copyQueryKeys, (unsigned char* buffer, int capacity), {
-    var codes = [...(new URLSearchParams(location.search).get("keys") || "")].map(c => c.codePointAt(0));
-    codes = codes.filter(code => code <= 255);
-    HEAPU8.set(codes.slice(0, capacity), buffer);
-    return codes.length;
-});
+// The page's side, in page_glue.js.
+extern "C" void webPublishKey(int count, int key);
+extern "C" int webQueryKeys(unsigned char* buffer, int capacity);  // ?keys=STRING, how many there are
 
 static void takeKey(unsigned char key, int x, int y)
 {
     if (layer.glut.keyboard == nullptr)
         return;
-    publishKey(++keysTaken, key);
+    webPublishKey(++keysTaken, key);
     layer.glut.keyboard(key, x, y);
     layer.glut.frameWanted = layer.glut.paused;
 }
@@ -64,21 +46,19 @@ static void takeButton(int button, int state, int x, int y)
 
 void handQueryKeys()
 {
-    std::string keys(size_t(copyQueryKeys(nullptr, 0)), '\0');
-    copyQueryKeys(reinterpret_cast<unsigned char*>(keys.data()), int(keys.size()));
+    std::string keys(size_t(webQueryKeys(nullptr, 0)), '\0');
+    webQueryKeys(reinterpret_cast<unsigned char*>(keys.data()), int(keys.size()));
     for (char key : keys)
         takeKey(static_cast<unsigned char>(key), 0, 0);
 }
 
-// The character a key event types, up to U+00FF, as GLUT hands it; -1 for none.
+// The character a key event types, up to U+00FF, as GLUT hands it; -1 for
+// none (a named key such as Tab or Enter, or one with Ctrl, Alt or Meta).
 static int typed(const EmscriptenKeyboardEvent& e)
 {
     const auto* key = reinterpret_cast<const unsigned char*>(e.key);
     if (e.ctrlKey || e.altKey || e.metaKey)
         return -1;
-    for (const auto& named : NAMED_KEYS)
-        if (std::strcmp(e.key, named.name) == 0)
-            return named.code;
     if (key[0] > 0 && key[0] < 0x80 && key[1] == 0)
         return key[0];
     if ((key[0] == 0xC2 || key[0] == 0xC3) && key[1] != 0 && key[2] == 0)  // U+0080 to U+00FF in UTF-8

@@ -1,8 +1,8 @@
-// The fixed function on WebGL 2: one program whose vertex shader transforms
-// and lights each vertex as the GL specifies (directional and positional
-// lights, an infinite viewer, no attenuation or spots) and whose fragment
-// shader takes the provoking vertex's colour under flat shading. The draw
-// state goes to its uniforms only when it has changed.
+// The fixed function on WebGL 2: one program (lighting.vert, lighting.frag)
+// that transforms and lights each vertex as the GL specifies (directional
+// and positional lights, an infinite viewer, no attenuation or spots) and
+// takes the provoking vertex's colour under flat shading. The draw state
+// goes to its uniforms only when it has changed.
 #define GL_GLEXT_PROTOTYPES 1  // the GL 2 and 3 calls WebGL 2 answers
 #include "web/layer/lighting.h"
 
@@ -12,57 +12,17 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "web/lighting_shaders.h"  // VERTEX_SHADER and FRAGMENT_SHADER, from lighting.vert and lighting.frag
+
 extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's own glEnable
 
 constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2;  // attribute locations
 
-constexpr const char* VERTEX_SHADER = R"(#version 300 es
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 colour;
-uniform mat4 modelview, projection;
-uniform mat3 normalMatrix;
-uniform bool lighting, colourMaterial;
-uniform int lightsOn;
-uniform vec4 lights[32], material[4], sceneAmbient;  // per light: ambient, diffuse, specular, position
-uniform float shininess;
-flat out vec4 flatColour;
-out vec4 smoothColour;
-void main() {
-    vec4 eye = modelview * vec4(position, 1.0);
-    gl_Position = projection * eye;
-    smoothColour = colour;
-    if (lighting) {
-        vec4 a = colourMaterial ? colour : material[0], d = colourMaterial ? colour : material[1];
-        vec3 n = normalMatrix * normal, sum = material[3].rgb + sceneAmbient.rgb * a.rgb;
-        for (int i = 0; i < 8; ++i) {
-            if ((lightsOn >> i & 1) == 0) continue;
-            vec4 p = lights[4 * i + 3];
-            vec3 l = normalize(p.w == 0.0 ? p.xyz : p.xyz - eye.xyz);
-            float nl = max(dot(n, l), 0.0);
-            sum += lights[4 * i].rgb * a.rgb + nl * lights[4 * i + 1].rgb * d.rgb;
-            if (nl > 0.0)
-                sum += pow(max(dot(n, normalize(l + vec3(0, 0, 1))), 0.0), shininess) * lights[4 * i + 2].rgb
-                    * material[2].rgb;
-        }
-        smoothColour = vec4(clamp(sum, 0.0, 1.0), d.a);
-    }
-    flatColour = smoothColour;
-})";
-
-constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
-precision mediump float;
-uniform bool flatShading;
-flat in vec4 flatColour;
-in vec4 smoothColour;
-out vec4 fragment;
-void main() { fragment = flatShading ? flatColour : smoothColour; })";
-
 // The program's uniforms, in the order of their names.
 enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, FLAT_SHADING, LIGHTS_ON, LIGHTS,
-               MATERIAL, SHININESS, SCENE_AMBIENT, UNIFORM_COUNT };
+               MATERIAL, SHININESS, UNIFORM_COUNT };
 constexpr const char* UNIFORM_NAMES[UNIFORM_COUNT] = {"modelview", "projection", "normalMatrix", "lighting",
-    "colourMaterial", "flatShading", "lightsOn", "lights", "material", "shininess", "sceneAmbient"};
+    "colourMaterial", "flatShading", "lightsOn", "lights", "material", "shininess"};
 
 // A GL buffer a stream of vertices or indices goes in, grown as needed and reused.
 struct StreamBuffer {
@@ -111,7 +71,6 @@ static void prepare(const DrawState& d, unsigned version, const glm::mat4& model
         glUniform4fv(uniforms[LIGHTS], 4 * LIGHT_COUNT, glm::value_ptr(d.lights[0].ambient));
         glUniform4fv(uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
         glUniform1f(uniforms[SHININESS], d.shininess);
-        glUniform4fv(uniforms[SCENE_AMBIENT], 1, glm::value_ptr(d.sceneAmbient));
         if (d.depthTest)
             emscripten_glEnable(GL_DEPTH_TEST);
         else

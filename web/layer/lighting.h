@@ -1,6 +1,5 @@
 // The GL side of the layer: a WebGL 2 program that carries out the fixed
-// function the programs use (the matrices, per-vertex lighting with colour
-// material, flat and smooth shading), and the draws through it.
+// function the programs use, and the draws through it.
 #pragma once
 
 #include <GL/gl.h>
@@ -13,12 +12,10 @@
 
 // One vertex as the GL takes it: the colour in bytes, red first in memory.
 struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
+    glm::vec3 position, normal;
     std::uint32_t colour;
 };
 
-// The colour's components to the nearest byte.
 inline std::uint32_t packColour(const glm::vec4& colour)
 {
     const glm::uvec4 bytes(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -30,14 +27,14 @@ inline std::uint32_t packColour(const glm::vec4& colour)
 void drawVertices(const DrawState& state, unsigned version, GLenum kind, const std::vector<Vertex>& vertices,
                   const std::vector<GLuint>& indices);
 
-// Triangles kept in GL buffers, drawn many times with no work per vertex.
+// Triangles kept in GL buffers, to be drawn many times with no work per vertex.
 struct KeptMesh {
     GLuint vertexBuffer, indexBuffer;
     GLsizei indexCount;
 };
 
 KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices);
-// The mesh under `modelview` and the current draw state, every vertex in `colour`;
-// back faces are culled under the depth test (the mesh must wind
+// The mesh under `modelview` and the current draw state, all in `colour`;
+// under the depth test its back faces are culled (it must wind
 // counter-clockwise seen from outside).
 void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour);

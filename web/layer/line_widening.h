@@ -1,10 +1,7 @@
-// Line widening: lines as wide as they look in the program's own window on
-// a canvas of more pixels than the window.
+// Line widening: lines as wide on the canvas as they look in the program's
+// own window, where the canvas has more pixels than the window.
 #pragma once
 
-#include <GL/gl.h>
-
-#include <cstddef>
 #include <vector>
 
 #include "web/layer/lighting.h"

@@ -29,7 +29,6 @@ struct DrawState {
     Light lights[LIGHT_COUNT];
     Material material;
     float shininess = 0;
-    glm::vec4 sceneAmbient{0.2f, 0.2f, 0.2f, 1};  // the light model's
 };
 
 // The program's GLUT callbacks, and what the main loop and the input share.
