@@ -19,8 +19,6 @@ static GLenum openMode = NO_PRIMITIVE;
 static std::vector<Vertex> collected;  // the open primitive's vertices
 static glm::vec3 low, high;            // the corners of the box that holds them
 static bool shadeVaries = false;       // they differ in colour
-static glm::vec4 packedFrom{-1};       // the colour `packed` was made from
-static std::uint32_t packed = 0;
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
 static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
@@ -47,18 +45,16 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
 }
 
 // A polygon in one shade as the fan of its simplified outline, or nothing if
-// it lies outside the view; false if part of it is so near the eye that the
-// GL's clipping must have all of it.
+// it can light no pixel; false if part of it is so near the eye that the GL's
+// clipping must have all of it.
 static bool drawOneShade()
 {
     const Projection p = currentProjection();
-    if (boxOutsideView(p, low, high))
-        return true;
-    for (const Vertex& v : collected)
-        if (!((p.clip * glm::dvec4(v.position, 1)).w > NEAREST_W))
-            return false;
-    const auto place = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
-    simplifyOutline(collected.size(), place, kept);
+    const BoxPlace place = placeBox(p, low, high);
+    if (place != BoxPlace::IN_FRONT)
+        return place == BoxPlace::LIGHTS_NOTHING;
+    const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
+    simplifyOutline(collected.size(), inWindow, kept);
     shaped.clear();
     pieces.clear();
     for (unsigned k : kept)
@@ -88,13 +84,14 @@ static void addVertex(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    if (layer.colour != packedFrom)
-        packed = packColour(packedFrom = layer.colour);
     const glm::vec3 position(x, y, z);
     low = glm::min(low, position);
     high = glm::max(high, position);
-    shadeVaries = shadeVaries || (!collected.empty() && packed != collected[0].colour);
-    collected.push_back({position, CURRENT_NORMAL, packed});
+    shadeVaries = shadeVaries || (!collected.empty() && layer.colour != collected[0].colour);
+    Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
+    v.position = position;
+    v.normal = CURRENT_NORMAL;
+    v.colour = layer.colour;
 }
 
 extern "C" {

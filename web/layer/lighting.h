@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <vector>
 
 #include "web/layer/state.h"
@@ -15,12 +14,6 @@ struct Vertex {
     glm::vec3 position, normal;
     std::uint32_t colour;
 };
-
-inline std::uint32_t packColour(const glm::vec4& colour)
-{
-    const glm::uvec4 bytes(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f);
-    return bytes.r | bytes.g << 8 | bytes.b << 16 | bytes.a << 24;
-}
 
 // Lines or triangles (GL_LINES, GL_TRIANGLES) of vertices in eye
 // coordinates, by index, under a draw state (`version` tells it apart).

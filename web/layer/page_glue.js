@@ -26,8 +26,8 @@ mergeInto(LibraryManager.library, {
   // How far the program has got; the Pause button says what it will do.
   webPublishProgress: function(ticks, frames, held, paused) {
     Object.assign(window, {viewerTicks: ticks, viewerFrames: frames, viewerHeld: !!held, viewerPaused: !!paused});
-    var button = document.getElementById("pause");
-    if (button) button.textContent = paused ? "Play" : "Pause";
+    var button = document.getElementById("pause"), label = paused ? "Play" : "Pause";
+    if (button && button.textContent !== label) button.textContent = label;
   },
 
   webConnectPauseButton: function() {

@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "web/layer/state.h"
 
 constexpr double NEAREST_W = 1e-6;  // clip w at or below this: too near the eye to place in the window
@@ -31,14 +34,32 @@ inline WindowPoint toWindow(const Projection& p, const glm::dvec4& clip)
     return {clip.x / clip.w * p.halfWidth, clip.y / clip.w * p.halfHeight};
 }
 
-// Whether a box in object coordinates (its lowest and highest corner) lies
-// wholly outside the view volume: its eight corners beyond one of the planes
-// -w <= x, y, z <= w in clip coordinates.
-inline bool boxOutsideView(const Projection& p, const glm::vec3& low, const glm::vec3& high)
+// Whether a pixel centre lies between two window coordinates (pixels from
+// the viewport's edge), widened by a margin for the GL's sub-pixel snapping.
+inline bool centreBetween(double low, double high)
+{
+    constexpr double PIXEL_CENTRE = 0.5, MARGIN = 1.0 / 16;  // pixels
+    return std::ceil(low - PIXEL_CENTRE - MARGIN) <= std::floor(high - PIXEL_CENTRE + MARGIN);
+}
+
+// Where a box in object coordinates (its lowest and highest corner) lies:
+// outside the view volume (its corners beyond one of the planes -w <= x, y,
+// z <= w in clip coordinates) or clear of every pixel centre, so that it
+// lights nothing; wholly before the eye; or partly so near it that the GL's
+// clipping must decide.
+enum class BoxPlace { LIGHTS_NOTHING, IN_FRONT, NEAR_EYE };
+
+inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::vec3& high)
 {
     int beyond[6] = {};
+    bool nearEye = false;
+    glm::dvec2 lowest(INFINITY), highest(-INFINITY);  // the window's box, pixels from its edge
     for (int corner = 0; corner < 8; ++corner) {
         const glm::dvec4 c = p.clip * glm::dvec4(glm::mix(low, high, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
+        nearEye = nearEye || !(c.w > NEAREST_W);
+        const WindowPoint w = toWindow(p, c);
+        lowest = glm::min(lowest, glm::dvec2(w.x + p.halfWidth, w.y + p.halfHeight));
+        highest = glm::max(highest, glm::dvec2(w.x + p.halfWidth, w.y + p.halfHeight));
         for (int axis = 0; axis < 3; ++axis) {
             beyond[2 * axis] += c[axis] < -c.w;
             beyond[2 * axis + 1] += c[axis] > c.w;
@@ -46,6 +67,10 @@ inline bool boxOutsideView(const Projection& p, const glm::vec3& low, const glm:
     }
     for (int plane : beyond)
         if (plane == 8)
-            return true;
-    return false;
+            return BoxPlace::LIGHTS_NOTHING;
+    if (nearEye)
+        return BoxPlace::NEAR_EYE;
+    const bool centred = centreBetween(std::max(lowest.x, 0.0), std::min(highest.x, 2 * p.halfWidth))
+                      && centreBetween(std::max(lowest.y, 0.0), std::min(highest.y, 2 * p.halfHeight));
+    return centred ? BoxPlace::IN_FRONT : BoxPlace::LIGHTS_NOTHING;
 }

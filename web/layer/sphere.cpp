@@ -66,7 +66,7 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
     if (slices < 1 || stacks < 1)
         return;
     SphereMesh& mesh = meshOf(radius, slices, stacks);
-    const std::uint32_t colour = packColour(layer.colour);
+    const std::uint32_t colour = layer.colour;
     if (mesh.grid.size() <= LARGEST_BATCHED_SPHERE) {
         batchDraw(GL_TRIANGLES, mesh.grid.data(), mesh.grid.size(), mesh.indices.data(), mesh.indices.size(), &colour);
         return;

@@ -92,8 +92,8 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
     setMatrix(glm::translate(currentStack().back() * rotation, glm::vec3(-eyeX, -eyeY, -eyeZ)));
 }
 
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = {r, g, b, 1}; }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { layer.colour = {GLfloat(r), GLfloat(g), GLfloat(b), 1}; }
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = packColour({r, g, b, 1}); }
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) { layer.colour = packColour({GLfloat(r), GLfloat(g), GLfloat(b), 1}); }
 
 void glShadeModel(GLenum mode)
 {

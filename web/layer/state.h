@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 constexpr int LIGHT_COUNT = 8;  // lights the GL has, GL_LIGHT0 to GL_LIGHT7
@@ -45,7 +46,7 @@ struct Callbacks {
 struct LayerState {
     std::vector<glm::mat4> modelview{glm::mat4(1)}, projection{glm::mat4(1)};  // the stacks, current last
     GLenum matrixMode = GL_MODELVIEW;
-    glm::vec4 colour{1, 1, 1, 1};  // the current colour
+    std::uint32_t colour = ~0u;  // the current colour in bytes, red first in memory
     DrawState draw;
     unsigned drawVersion = 0;  // grows with every change of `draw`
     int windowWidth = 300, windowHeight = 300;      // the program's window, pixels
@@ -55,6 +56,13 @@ struct LayerState {
 };
 
 extern LayerState layer;
+
+// A colour's components to the nearest byte, red first in memory, as the GL takes them.
+inline std::uint32_t packColour(const glm::vec4& colour)
+{
+    const glm::uvec4 bytes(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return bytes.r | bytes.g << 8 | bytes.b << 16 | bytes.a << 24;
+}
 
 // The backing store's pixels to one pixel of the program's window.
 inline double canvasScale()
