@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "web/lighting_shaders.h"  // VERTEX_SHADER and FRAGMENT_SHADER, from lighting.vert and lighting.frag
 
@@ -19,10 +20,10 @@ extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's o
 constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2;  // attribute locations
 
 // The program's uniforms, in the order of their names.
-enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, FLAT_SHADING, LIGHTS_ON, LIGHTS,
-               MATERIAL, SHININESS, UNIFORM_COUNT };
+enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, LIGHTS, MATERIAL, SHININESS,
+               UNIFORM_COUNT };
 constexpr const char* UNIFORM_NAMES[UNIFORM_COUNT] = {"modelview", "projection", "normalMatrix", "lighting",
-    "colourMaterial", "flatShading", "lightsOn", "lights", "material", "shininess"};
+    "colourMaterial", "lights", "material", "shininess"};
 
 // A GL buffer a stream of vertices or indices goes in, grown as needed and reused.
 struct StreamBuffer {
@@ -32,42 +33,54 @@ struct StreamBuffer {
 };
 
 static GLuint program = 0;
+static int programKind = -1;  // the program's lights on, and 256 for flat shading
 static GLint uniforms[UNIFORM_COUNT];
 static unsigned uploadedVersion = ~0u;  // the draw state the uniforms hold
 static StreamBuffer vertexStream = {GL_ARRAY_BUFFER, 0, 0}, indexStream = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
 
-static void attach(GLenum kind, const char* source)
+static void attach(GLenum kind, const std::string& source)
 {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
+    glDeleteShader(shader);
 }
 
-static void makeProgram()
+// The program for these lights on and this shade model: a loop over lights
+// that are off, or a colour not taken, costs the software rasteriser as much
+// as one that is.
+static void makeProgram(int kind)
 {
+    const std::string head = "#version 300 es\n#define FLAT_SHADING " + std::to_string(kind >> LIGHT_COUNT) + "\n";
+    glDeleteProgram(program);
     program = glCreateProgram();
-    attach(GL_VERTEX_SHADER, VERTEX_SHADER);
-    attach(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    std::string eachLight = "#define EACH_LIGHT(f)";
+    for (int k = 0; k < LIGHT_COUNT; ++k)
+        if (kind >> k & 1)
+            eachLight += " f(" + std::to_string(k) + ")";
+    attach(GL_VERTEX_SHADER, head + eachLight + "\n" + VERTEX_SHADER);
+    attach(GL_FRAGMENT_SHADER, head + FRAGMENT_SHADER);
     glLinkProgram(program);
     glUseProgram(program);
     for (int u = 0; u < UNIFORM_COUNT; ++u)
         uniforms[u] = glGetUniformLocation(program, UNIFORM_NAMES[u]);
     glEnableVertexAttribArray(POSITION);
     glEnableVertexAttribArray(NORMAL);
+    programKind = kind;
+    uploadedVersion = ~0u;
 }
 
 // The program in use with the draw state and this modelview.
 static void prepare(const DrawState& d, unsigned version, const glm::mat4& modelview)
 {
-    if (program == 0)
-        makeProgram();
+    if (const int kind = d.lightsOn | d.flatShading << LIGHT_COUNT; kind != programKind)
+        makeProgram(kind);
     if (uploadedVersion != version) {
         glUniformMatrix4fv(uniforms[PROJECTION], 1, GL_FALSE, glm::value_ptr(d.projection));
         glUniform1i(uniforms[LIGHTING], d.lighting);
         glUniform1i(uniforms[COLOUR_MATERIAL], d.colourMaterial);
-        glUniform1i(uniforms[FLAT_SHADING], d.flatShading);
-        glUniform1i(uniforms[LIGHTS_ON], d.lightsOn);
         glUniform4fv(uniforms[LIGHTS], 4 * LIGHT_COUNT, glm::value_ptr(d.lights[0].ambient));
         glUniform4fv(uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
         glUniform1f(uniforms[SHININESS], d.shininess);

@@ -1,9 +1,10 @@
-#version 300 es
-// The fragment shader of the layer's fixed function: the provoking vertex's
-// colour under flat shading, the interpolated one otherwise.
+// The fragment shader of the layer's fixed function: under flat shading the
+// provoking vertex's colour, otherwise the colour interpolated. lighting.cpp
+// puts the version and FLAT_SHADING before it.
 precision mediump float;
-uniform bool flatShading;
-flat in vec4 flatColour;
-in vec4 smoothColour;
+#if FLAT_SHADING
+flat
+#endif
+in vec4 shade;
 out vec4 fragment;
-void main() { fragment = flatShading ? flatColour : smoothColour; }
+void main() { fragment = shade; }
