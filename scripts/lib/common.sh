@@ -208,7 +208,9 @@ program_choices() {
 
 # Whether the name is one of the programs'.
 is_program() {
-  program_names | grep -qxF -e "$1"
+  local names
+  names=$(program_names)
+  grep -qxF -e "$1" <<<"$names"
 }
 
 # One fact about a program from the facts the build wrote: the value at the
