@@ -20,7 +20,7 @@ Projection testProjection()
 {
     const double a = -(FAR_PLANE + NEAR_PLANE) / (FAR_PLANE - NEAR_PLANE);
     const double b = -2 * FAR_PLANE * NEAR_PLANE / (FAR_PLANE - NEAR_PLANE);
-    return {glm::dmat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, a, -1, 0, 0, b, 0), 100, 100};
+    return {glm::dmat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, a, -1, 0, 0, b, 0), {100, 100}};
 }
 
 Vertex at(GLfloat x, GLfloat y, GLfloat z, std::uint32_t colour = ~0u)

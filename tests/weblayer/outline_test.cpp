@@ -95,15 +95,15 @@ TEST(NearChord, BoundsTheBendOfARun)
 {
     const WindowPoint a = {0, 0};
     // A straight run is near its chord at any length.
-    EXPECT_TRUE(nearChord(a, {100, 0}, 1, 0, 1, 0));
+    EXPECT_TRUE(nearChord(a, {100, 0}, {1, 0}, {1, 0}));
     // Turning a right angle or more, or an edge of no length, never is.
-    EXPECT_FALSE(nearChord(a, {1, 1}, 1, 0, 0, 1));
-    EXPECT_FALSE(nearChord(a, {1, 0}, 0, 0, 1, 0));
+    EXPECT_FALSE(nearChord(a, {1, 1}, {1, 0}, {0, 1}));
+    EXPECT_FALSE(nearChord(a, {1, 0}, {0, 0}, {1, 0}));
     // A run 1 pixel long turning by 0.1 radian may bend by about 1/80 pixel:
     // near; 10 pixels long, by about 1/8: not.
     const double c = std::cos(0.1), s = std::sin(0.1);
-    EXPECT_TRUE(nearChord(a, {1, 0}, 1, 0, c, s));
-    EXPECT_FALSE(nearChord(a, {10, 0}, 1, 0, c, s));
+    EXPECT_TRUE(nearChord(a, {1, 0}, {1, 0}, {c, s}));
+    EXPECT_FALSE(nearChord(a, {10, 0}, {1, 0}, {c, s}));
 }
 
 }  // namespace

@@ -56,11 +56,9 @@ static bool drawOneShade()
     const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
     simplifyOutline(collected.size(), inWindow, kept);
     shaped.clear();
-    pieces.clear();
     for (unsigned k : kept)
         shaped.push_back(collected[k]);
-    for (GLuint k = 1; k + 1 < shaped.size(); ++k)
-        pieces.insert(pieces.end(), {0, k, k + 1});
+    splitPrimitive(GL_TRIANGLE_FAN, GLuint(shaped.size()));
     batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "web/layer/state.h"
@@ -18,14 +19,19 @@
 constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
 constexpr double TAP_REACH = 10;      // CSS pixels a finger may move between down and up in a tap
 
+// Keys named in a key event that GLUT hands as characters.
+constexpr struct {
+    const char* name;
+    unsigned char code;
+} NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
+
 static int keysTaken = 0;               // keys handed to the keyboard callback so far
 static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
-static int buttonsDown = 0;             // bit b: button b pressed on the canvas and not released
 static long touchX = 0, touchY = 0;     // where the last finger came down on the canvas, CSS pixels
 
 // The page's side, in page_glue.js.
 extern "C" void webPublishKey(int count, int key);
-extern "C" int webQueryKeys(unsigned char* buffer, int capacity);  // ?keys=STRING, how many there are
+extern "C" int webQueryKeys(unsigned char* buffer, int capacity);  // ?keys=STRING; how many there are
 
 static void takeKey(unsigned char key, int x, int y)
 {
@@ -33,7 +39,7 @@ static void takeKey(unsigned char key, int x, int y)
         return;
     webPublishKey(++keysTaken, key);
     layer.glut.keyboard(key, x, y);
-    layer.glut.frameWanted = layer.glut.paused;
+    layer.glut.frameWanted |= layer.glut.paused;
 }
 
 static void takeButton(int button, int state, int x, int y)
@@ -41,7 +47,7 @@ static void takeButton(int button, int state, int x, int y)
     if (layer.glut.mouse == nullptr)
         return;
     layer.glut.mouse(button, state, x, y);
-    layer.glut.frameWanted = layer.glut.frameWanted || (layer.glut.paused && state == GLUT_DOWN);
+    layer.glut.frameWanted |= layer.glut.paused && state == GLUT_DOWN;
 }
 
 void handQueryKeys()
@@ -53,12 +59,15 @@ void handQueryKeys()
 }
 
 // The character a key event types, up to U+00FF, as GLUT hands it; -1 for
-// none (a named key such as Tab or Enter, or one with Ctrl, Alt or Meta).
+// none (Tab and the other named keys, or a key with Ctrl, Alt or Meta).
 static int typed(const EmscriptenKeyboardEvent& e)
 {
     const auto* key = reinterpret_cast<const unsigned char*>(e.key);
     if (e.ctrlKey || e.altKey || e.metaKey)
         return -1;
+    for (const auto& named : NAMED_KEYS)
+        if (std::strcmp(e.key, named.name) == 0)
+            return named.code;
     if (key[0] > 0 && key[0] < 0x80 && key[1] == 0)
         return key[0];
     if ((key[0] == 0xC2 || key[0] == 0xC3) && key[1] != 0 && key[2] == 0)  // U+0080 to U+00FF in UTF-8
@@ -83,20 +92,12 @@ static void placePointer(long x, long y)
     pointerY = int(y * layer.windowHeight / height);
 }
 
-static EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void*)
+// A button pressed or released on the canvas (the programs take no notice of
+// a release, which GLUT would report wherever the pointer had gone).
+static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*)
 {
     placePointer(e->targetX, e->targetY);
-    buttonsDown |= 1 << e->button;
-    takeButton(e->button, GLUT_DOWN, pointerX, pointerY);
-    return EM_FALSE;
-}
-
-// A release anywhere of a button pressed on the canvas, as GLUT reports it.
-static EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void*)
-{
-    if (buttonsDown & 1 << e->button)
-        takeButton(e->button, GLUT_UP, pointerX, pointerY);
-    buttonsDown &= ~(1 << e->button);
+    takeButton(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN ? GLUT_DOWN : GLUT_UP, pointerX, pointerY);
     return EM_FALSE;
 }
 
@@ -123,8 +124,8 @@ static EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void*)
 void listenOnCanvas()
 {
     emscripten_set_keydown_callback(CANVAS, nullptr, false, onKeyDown);
-    emscripten_set_mousedown_callback(CANVAS, nullptr, false, onMouseDown);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onMouseUp);
+    emscripten_set_mousedown_callback(CANVAS, nullptr, false, onMouse);
+    emscripten_set_mouseup_callback(CANVAS, nullptr, false, onMouse);
     emscripten_set_touchstart_callback(CANVAS, nullptr, false, onTouchStart);
     emscripten_set_touchend_callback(CANVAS, nullptr, false, onTouchEnd);
 }

@@ -46,12 +46,12 @@ bool widenLines(const Projection& p, double width, const Vertex* vertices, const
         if (!(a.w > 0) || !(b.w > 0))
             continue;
         // Pixels the line runs along x and y; it is widened across the longer.
-        const WindowPoint wa = toWindow(p, a), wb = toWindow(p, b);
-        const double dx = wb.x - wa.x, dy = wb.y - wa.y;
-        if (dx == 0 && dy == 0)
+        const glm::dvec2 along = toWindow(p, b) - toWindow(p, a);
+        if (along == glm::dvec2(0))
             continue;  // no length: the GL draws nothing
-        const bool alongX = std::fabs(dx) >= std::fabs(dy);
-        const glm::dvec4 offset(alongX ? 0 : width / 2 / p.halfWidth, alongX ? width / 2 / p.halfHeight : 0, 0, 0);
+        const bool alongX = std::fabs(along.x) >= std::fabs(along.y);
+        const glm::dvec2 half = width / 2 / p.halfViewport;
+        const glm::dvec4 offset(alongX ? 0 : half.x, alongX ? half.y : 0, 0, 0);
         const Vertex q[4] = {atClipPoint(inverse, va, a - offset * a.w), atClipPoint(inverse, va, a + offset * a.w),
                              atClipPoint(inverse, vb, b + offset * b.w), atClipPoint(inverse, vb, b - offset * b.w)};
         triangles.insert(triangles.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});

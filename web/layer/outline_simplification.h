@@ -2,12 +2,10 @@
 // coordinates. The programs draw discs of hundreds of vertices a fraction of
 // a pixel apart; a run of them that bends the outline by less than a small
 // fraction of a pixel is drawn as one edge, less than the GL's own sub-pixel
-// snapping moves a vertex. Only the ends of each run are placed in the
-// window: the bend of a convex run follows from its ends.
+// snapping moves a vertex. The bend of a convex run follows from its ends.
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <vector>
 
 #include "web/layer/projection.h"
@@ -21,15 +19,11 @@ constexpr double OUTLINE_TOLERANCE = 1.0 / 32;  // how far the simplified outlin
 // them, over 2, which is at most length x |cross| / (4 x dot): compared
 // squared, without roots. A run that turns a right angle or more, or has an
 // edge of no length at either end, is never near.
-inline bool nearChord(const WindowPoint& a, const WindowPoint& c, double e1x, double e1y, double e2x, double e2y)
+inline bool nearChord(const WindowPoint& a, const WindowPoint& c, const glm::dvec2& e1, const glm::dvec2& e2)
 {
-    const double cross = e1x * e2y - e1y * e2x;
-    const double dot = e1x * e2x + e1y * e2y;
-    if (!(dot > 0))
-        return false;
-    const double chordX = c.x - a.x, chordY = c.y - a.y;
+    const double cross = e1.x * e2.y - e1.y * e2.x, dot = glm::dot(e1, e2);
     const double bound = 4 * OUTLINE_TOLERANCE * dot;
-    return (chordX * chordX + chordY * chordY) * cross * cross <= bound * bound;
+    return dot > 0 && glm::dot(c - a, c - a) * cross * cross <= bound * bound;
 }
 
 // The indices of the vertices of a convex polygon of `count` vertices that
@@ -40,27 +34,22 @@ inline bool nearChord(const WindowPoint& a, const WindowPoint& c, double e1x, do
 template <typename Place>
 void simplifyOutline(std::size_t count, Place place, std::vector<unsigned>& kept)
 {
-    kept.clear();
-    if (count == 0)
-        return;
-    const std::size_t last = count - 1;
+    kept.assign(count > 0 ? 1 : 0, 0);
     std::size_t anchor = 0, runLength = 1;
-    kept.push_back(0);
-    while (anchor < last) {
-        const WindowPoint a = place(anchor), next = place(anchor + 1);
-        const double e1x = next.x - a.x, e1y = next.y - a.y;
+    while (anchor + 1 < count) {
+        const WindowPoint a = place(anchor), e1 = place(anchor + 1) - a;
         // Whether the run from the anchor to vertex c (two edges or more) may be one edge.
         const auto runFits = [&](std::size_t c) {
-            const WindowPoint before = place(c - 1), end = place(c);
-            return nearChord(a, end, e1x, e1y, end.x - before.x, end.y - before.y);
+            const WindowPoint end = place(c);
+            return nearChord(a, end, e1, end - place(c - 1));
         };
-        std::size_t c = std::min(anchor + runLength, last);
+        std::size_t c = std::min(anchor + runLength, count - 1);
         if (c >= anchor + 2 && !runFits(c)) {
             do
                 --c;
             while (c >= anchor + 2 && !runFits(c));
         } else {
-            while (c < last && runFits(c + 1))
+            while (c + 1 < count && runFits(c + 1))
                 ++c;
         }
         kept.push_back(unsigned(c));

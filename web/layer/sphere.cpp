@@ -1,10 +1,9 @@
 // glutSolidSphere: a sphere about the origin of the given radius, in
 // `slices` around the Z axis and `stacks` from +Z to -Z, each stack a band
-// of quads with a unit normal at every vertex, in the current colour. Each
-// (radius, slices, stacks) is built once. A small one then goes to the batch
-// as it stands, where a thousand of them cost one draw; a large one is kept
-// in GL buffers and drawn from there under the current modelview, with no
-// work per vertex.
+// of quads with a unit normal at every vertex, in the current colour, built
+// once for each size. A small one then goes to the batch, where a thousand
+// of them cost one draw; a large one is kept in GL buffers and drawn from
+// there under the current modelview, with no work per vertex.
 #include <GL/glut.h>
 
 #include <cmath>
@@ -12,35 +11,29 @@
 #include <vector>
 
 #include "web/layer/batch.h"
-#include "web/layer/state.h"
 
 constexpr std::size_t LARGEST_BATCHED_SPHERE = 256;  // vertices; larger spheres are drawn from GL buffers
 
 struct SphereMesh {
     GLdouble radius;
     GLint slices, stacks;
-    std::vector<Vertex> grid;     // (stacks + 1) x (slices + 1) vertices, stack by stack
+    std::vector<Vertex> grid;     // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
     std::vector<GLuint> indices;  // two triangles a quad, counter-clockwise seen from outside
-    KeptMesh kept = {0, 0, 0};    // the GL's copy of a large one
+    KeptMesh kept;                // the GL's copy of a large one
 };
 
 static std::vector<SphereMesh> meshes;
 
-// The vertex at stack boundary j (0 at +Z) and slice boundary i.
-static Vertex sphereVertex(GLdouble radius, GLint slices, GLint stacks, GLint i, GLint j)
-{
-    const double theta = std::numbers::pi * j / stacks;
-    const double phi = 2 * std::numbers::pi * i / slices;
-    const glm::dvec3 normal(std::cos(phi) * std::sin(theta), std::sin(phi) * std::sin(theta), std::cos(theta));
-    return {glm::vec3(radius * normal), glm::vec3(normal), 0};
-}
-
 static SphereMesh buildMesh(GLdouble radius, GLint slices, GLint stacks)
 {
-    SphereMesh mesh = {radius, slices, stacks, {}, {}};
-    for (GLint j = 0; j <= stacks; ++j)
-        for (GLint i = 0; i <= slices; ++i)
-            mesh.grid.push_back(sphereVertex(radius, slices, stacks, i, j));
+    SphereMesh mesh = {radius, slices, stacks, {}, {}, {0, 0, 0}};
+    for (GLint j = 0; j <= stacks; ++j) {
+        for (GLint i = 0; i <= slices; ++i) {
+            const double theta = std::numbers::pi * j / stacks, phi = 2 * std::numbers::pi * i / slices;
+            const glm::dvec3 normal(std::cos(phi) * std::sin(theta), std::sin(phi) * std::sin(theta), std::cos(theta));
+            mesh.grid.push_back({glm::vec3(radius * normal), glm::vec3(normal), 0});
+        }
+    }
     const GLuint row = GLuint(slices) + 1;
     for (GLuint j = 0; j < GLuint(stacks); ++j) {
         for (GLuint i = 0; i < GLuint(slices); ++i) {
@@ -57,8 +50,7 @@ static SphereMesh& meshOf(GLdouble radius, GLint slices, GLint stacks)
     for (SphereMesh& m : meshes)
         if (m.radius == radius && m.slices == slices && m.stacks == stacks)
             return m;
-    meshes.push_back(buildMesh(radius, slices, stacks));
-    return meshes.back();
+    return meshes.emplace_back(buildMesh(radius, slices, stacks));
 }
 
 extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
@@ -66,13 +58,13 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
     if (slices < 1 || stacks < 1)
         return;
     SphereMesh& mesh = meshOf(radius, slices, stacks);
-    const std::uint32_t colour = layer.colour;
     if (mesh.grid.size() <= LARGEST_BATCHED_SPHERE) {
-        batchDraw(GL_TRIANGLES, mesh.grid.data(), mesh.grid.size(), mesh.indices.data(), mesh.indices.size(), &colour);
+        batchDraw(GL_TRIANGLES, mesh.grid.data(), mesh.grid.size(), mesh.indices.data(), mesh.indices.size(),
+                  &layer.colour);
         return;
     }
     flushBatch();
     if (mesh.kept.indexCount == 0)
         mesh.kept = keepMesh(mesh.grid, mesh.indices);
-    drawKeptMesh(mesh.kept, layer.modelview.back(), colour);
+    drawKeptMesh(mesh.kept, layer.modelview.back(), layer.colour);
 }
