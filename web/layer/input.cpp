@@ -2,7 +2,7 @@
 // from the page's buttons and query. Keys reach the program while the canvas
 // has the focus; Tab and keys with Ctrl, Alt or Meta stay the browser's, and
 // nothing else it does is cancelled: a click focuses the canvas, the wheel
-// and a finger scroll the page; a tap is a left-button click. While the page
+// and a finger scroll the page, a tap comes as the browser's click. While the page
 // is paused, a key or a press handed to the program shows in one frame.
 #include "web/layer/input.h"
 
@@ -10,14 +10,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "web/layer/state.h"
 
 constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
-constexpr double TAP_REACH = 10;      // CSS pixels a finger may move between down and up in a tap
 
 // Keys named in a key event that GLUT hands as characters.
 constexpr struct {
@@ -27,7 +25,6 @@ constexpr struct {
 
 static int keysTaken = 0;               // keys handed to the keyboard callback so far
 static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
-static long touchX = 0, touchY = 0;     // where the last finger came down on the canvas, CSS pixels
 
 // The page's side, in page_glue.js.
 extern "C" void webPublishKey(int count, int key);
@@ -101,33 +98,11 @@ static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*)
     return EM_FALSE;
 }
 
-static EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void*)
-{
-    touchX = e->touches[0].targetX;
-    touchY = e->touches[0].targetY;
-    return EM_FALSE;
-}
-
-// A finger lifted where it came down is a left-button click there, made at
-// once rather than the browser's a moment later; one that moved scrolled.
-static EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent* e, void*)
-{
-    const EmscriptenTouchPoint& t = e->touches[0];
-    if (std::hypot(t.targetX - touchX, t.targetY - touchY) > TAP_REACH)
-        return EM_FALSE;
-    placePointer(t.targetX, t.targetY);
-    takeButton(GLUT_LEFT_BUTTON, GLUT_DOWN, pointerX, pointerY);
-    takeButton(GLUT_LEFT_BUTTON, GLUT_UP, pointerX, pointerY);
-    return EM_TRUE;
-}
-
 void listenOnCanvas()
 {
     emscripten_set_keydown_callback(CANVAS, nullptr, false, onKeyDown);
     emscripten_set_mousedown_callback(CANVAS, nullptr, false, onMouse);
     emscripten_set_mouseup_callback(CANVAS, nullptr, false, onMouse);
-    emscripten_set_touchstart_callback(CANVAS, nullptr, false, onTouchStart);
-    emscripten_set_touchend_callback(CANVAS, nullptr, false, onTouchEnd);
 }
 
 extern "C" {
