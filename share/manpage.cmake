@@ -1,13 +1,14 @@
-# Writes a program's manual page from its hand-written template and the
+# Writes a program's manual page from the one hand-written template and the
 # programs' facts, run by the build (and by anything else that wants the page,
 # such as a web build rendering it with mandoc -Thtml):
-#   cmake -DFACTS=program_facts.json -DTEMPLATE=NAME.1.in -DOUTPUT=NAME.1 -P manpage.cmake
-# The program is the one the template is named after. The template may use
-# @name@, @NAME@ (upper case), @version@ (the package's), @summary@,
+#   cmake -DFACTS=program_facts.json -DPROGRAM=NAME -DTEMPLATE=program.1.in -DOUTPUT=NAME.1 -P manpage.cmake
+# The template may use @name@, @NAME@ (upper case), @package@, @version@
+# (the package's), @summary@, @description_lines@ ("and shows in it" what the scene holds, in lines),
 # @window_sentence@ (the page's opening: the window's size, place and title,
-# to be followed by what it shows), @controls@ (the CONTROLS items, from the
-# facts' controls with each key's step, then the closing lines) and
-# @see_also@ (the other programs' pages, each followed by a comma).
+# to be followed by what it shows), @start_sentence@ (whether the scene moves
+# from the start), @controls@ (the CONTROLS items, from the facts' controls
+# with each key's step, then the closing lines) and @see_also@ (the other
+# programs' pages, each followed by a comma).
 cmake_minimum_required(VERSION 3.19)
 
 include(${CMAKE_CURRENT_LIST_DIR}/text.cmake)
@@ -48,9 +49,21 @@ function(window_sentence out)
   set(${out} ".B ${name}\nopens one window of ${width} \\(mu ${height} pixels ${place}${title}" PARENT_SCOPE)
 endfunction()
 
+# The row's only key, or nothing for a row of several keys or none.
+function(row_key row out)
+  set(key "")
+  string(JSON key_count LENGTH "${facts}" programs ${name} controls ${row} keys)
+  if(key_count EQUAL 1)
+    fact(key controls ${row} keys 0)
+  endif()
+  set(${out} "${key}" PARENT_SCOPE)
+endfunction()
+
 # What a control does, after its action: the step of the distance keys, and
 # what happens past a standstill.
-function(control_detail input out)
+function(control_detail row out)
+  fact(kind controls ${row} kind)
+  row_key(${row} key)
   fact(nearer keys nearer)
   fact(farther keys farther)
   fact(slower keys slower)
@@ -58,28 +71,28 @@ function(control_detail input out)
   fact(stops distance_stops_at_zero)
   units(${step} step_units)
   set(detail "")
-  if(input STREQUAL nearer)
+  if(kind STREQUAL "letters")
+    string(TOUPPER "${nearer}" upper)
+    set(detail ":\n.B ${upper}\ndoes what\n.B ${nearer}\ndoes, and so on")
+  elseif(key STREQUAL nearer)
     if(stops)
       set(detail ": each press moves the eye ${step_units} nearer to the\ncentre")
     else()
       set(detail ": each press takes ${step_units} off the eye's\ndistance; past the centre the eye goes on to the other side and looks back")
     endif()
-  elseif(input STREQUAL farther)
+  elseif(key STREQUAL farther)
     if(stops)
       set(detail ": each press moves the eye ${step_units} away from the centre")
     else()
       set(detail ": each press adds ${step_units} to the eye's distance")
     endif()
-  elseif(input STREQUAL slower)
+  elseif(key STREQUAL slower)
     fact(speed_stops speed_stops_at_zero)
     if(speed_stops)
       set(detail ": the camera then stands still")
     else()
       set(detail ": past a standstill the camera circles the\nother way round")
     endif()
-  elseif(input STREQUAL "upper-case letters")
-    string(TOUPPER "${nearer}" upper)
-    set(detail ":\n.B ${upper}\ndoes what\n.B ${nearer}\ndoes, and so on")
   endif()
   set(${out} "${detail}" PARENT_SCOPE)
 endfunction()
@@ -90,10 +103,10 @@ function(controls_text out)
   string(JSON row_count LENGTH "${facts}" programs ${name} controls)
   math(EXPR last_row "${row_count} - 1")
   foreach(row RANGE ${last_row})
-    fact(input controls ${row} 0)
-    fact(action controls ${row} 1)
+    fact(input controls ${row} input)
+    fact(action controls ${row} action)
     capitalised("${action}" action)
-    control_detail("${input}" detail)
+    control_detail(${row} detail)
     string(APPEND text ".TP\n.B ${input}\n${action}${detail}.\n")
   endforeach()
   string(APPEND text ".PP\nThere is no quit key: close the window to end the program.")
@@ -102,6 +115,26 @@ function(controls_text out)
     string(APPEND text "\nUpper-case letters are ignored.")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Whether the scene moves from the start, or which button sets it going.
+function(start_sentence out)
+  fact(moving motion_at_start)
+  if(moving)
+    set(${out} "The scene moves from the start." PARENT_SCOPE)
+    return()
+  endif()
+  string(JSON row_count LENGTH "${facts}" programs ${name} controls)
+  math(EXPR last_row "${row_count} - 1")
+  foreach(row RANGE ${last_row})
+    fact(kind controls ${row} kind)
+    if(kind STREQUAL "buttons")
+      fact(input controls ${row} input)
+      fact(action controls ${row} action)
+      set(${out} "The scene is still at the start: the ${input} sets it going (${action})." PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # The other programs' pages, by name (as CMake reads the facts' members).
@@ -120,12 +153,15 @@ function(see_also_text out)
 endfunction()
 
 file(READ "${FACTS}" facts)
-get_filename_component(template_name "${TEMPLATE}" NAME)
-string(REGEX REPLACE "\\.1\\.in$" "" name "${template_name}")
+set(name "${PROGRAM}")
 string(TOUPPER "${name}" NAME)
+string(JSON package GET "${facts}" package)
 string(JSON version GET "${facts}" version)
 fact(summary summary)
+fact(description description)
+wrapped("and shows in it ${description}." 78 description_lines)
 window_sentence(window_sentence)
+start_sentence(start_sentence)
 controls_text(controls)
 see_also_text(see_also)
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

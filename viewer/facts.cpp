@@ -13,15 +13,13 @@
 
 static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
 
-// Each program's profile and how it is shown, in the order of the facts.
+// Each program's profile and how it is shown, in the order of the program list.
 struct ProgramEntry {
     const ProgramProfile& profile;
     const ProgramShowcase& showcase;
 };
 static const ProgramEntry PROGRAMS[] = {
-    {ORRERY_PROFILE, ORRERY_SHOWCASE},
-    {FLATORBITS_PROFILE, FLATORBITS_SHOWCASE},
-    {RINGSPIN_PROFILE, RINGSPIN_SHOWCASE},
+#include "program_table.inc"
 };
 
 // A JSON string literal of the text.
@@ -46,15 +44,42 @@ static std::string keyText(unsigned char key)
     return quoted(std::string(1, char(key)));
 }
 
+static const char* kindName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Keys: return "keys";
+    case ControlKind::Letters: return "letters";
+    case ControlKind::Buttons: return "buttons";
+    }
+    return "";
+}
+
+// A control row as a record: its kind, the keys or buttons that work it, the
+// input column's text and the action.
 static void writeControls(std::FILE* out, const ProgramProfile& p)
 {
     std::fprintf(out, "      \"controls\": [");
-    const char* separator = "";
+    const char* separator = "\n";
     for (const ControlRow& row : controlRows(p)) {
-        std::fprintf(out, "%s[%s, %s]", separator, quoted(row.input).c_str(), quoted(row.action).c_str());
-        separator = ", ";
+        std::string keys, buttons;
+        for (char key : row.keys)
+            keys += (keys.empty() ? "" : ", ") + keyText(static_cast<unsigned char>(key));
+        for (int button : row.buttons)
+            buttons += (buttons.empty() ? "" : ", ") + std::to_string(button);
+        std::fprintf(out, "%s        {\"kind\": \"%s\", \"keys\": [%s], \"buttons\": [%s], \"input\": %s, \"action\": %s}",
+                     separator, kindName(row.kind), keys.c_str(), buttons.c_str(), quoted(controlInput(row)).c_str(),
+                     quoted(row.action).c_str());
+        separator = ",\n";
     }
-    std::fprintf(out, "]\n");
+    std::fprintf(out, "\n      ]\n");
+}
+
+// The hint on how the camera starts, with the key that speeds it up.
+static std::string viewHint(const ProgramShowcase& s)
+{
+    if (s.viewHint == nullptr)
+        return "null";
+    return quoted(std::string(s.viewHint) + ": press " + char(FASTER_KEY) + " to make it circle faster");
 }
 
 static void writeShowcase(std::FILE* out, const ProgramShowcase& s)
@@ -64,6 +89,10 @@ static void writeShowcase(std::FILE* out, const ProgramShowcase& s)
                  "      \"showcase\": {\"seconds\": %.17g, \"faster_presses\": %d, "
                  "\"icon_crop\": {\"width\": %d, \"height\": %d, \"x\": %d, \"y\": %d}},\n",
                  s.seconds, s.fasterPresses, crop.width, crop.height, crop.x, crop.y);
+    const DesktopListing& d = s.desktop;
+    std::fprintf(out, "      \"desktop\": {\"name\": %s, \"generic_name\": %s, \"categories\": %s, \"keywords\": %s},\n",
+                 quoted(d.name).c_str(), quoted(d.genericName).c_str(), quoted(d.categories).c_str(),
+                 quoted(d.keywords).c_str());
 }
 
 static void writeProgram(std::FILE* out, const ProgramProfile& p, const ProgramShowcase& s)
@@ -71,6 +100,8 @@ static void writeProgram(std::FILE* out, const ProgramProfile& p, const ProgramS
     std::fprintf(out, "    %s: {\n", quoted(p.name).c_str());
     std::fprintf(out, "      \"name\": %s,\n", quoted(p.name).c_str());
     std::fprintf(out, "      \"summary\": %s,\n", quoted(p.summary).c_str());
+    std::fprintf(out, "      \"description\": %s,\n", quoted(s.description).c_str());
+    std::fprintf(out, "      \"view_hint\": %s,\n", viewHint(s).c_str());
     std::fprintf(out, "      \"title\": %s,\n", p.title != nullptr ? quoted(p.title).c_str() : "null");
     std::fprintf(out, "      \"window\": {\"width\": %d, \"height\": %d, \"x\": %d, \"y\": %d},\n",
                  p.windowWidth, p.windowHeight, p.windowX, p.windowY);

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include <GL/glut.h>
 
 #include "viewer/camera.h"
 #include "viewer/console.h"
@@ -23,27 +26,66 @@ static const char* const GLUT_OPTIONS = "GLUT options";  // Windows has no X dis
 static const char* const GLUT_OPTIONS = "GLUT options such as -display DISPLAY";
 #endif
 
-static std::string keyText(unsigned char key)
+static const char* const KEY_SEPARATOR = ", ";      // between the keys of one row
+static const char* const BUTTON_SEPARATOR = " or ";  // between the buttons of one row
+
+// A row worked by the given keys.
+static ControlRow keysRow(std::string keys, const char* action)
 {
-    return std::string(1, char(key));
+    return {ControlKind::Keys, std::move(keys), {}, action};
+}
+
+static ControlRow buttonsRow(std::vector<int> buttons, const char* action)
+{
+    return {ControlKind::Buttons, "", std::move(buttons), action};
 }
 
 std::vector<ControlRow> controlRows(const ProgramProfile& profile)
 {
+    const std::string axes = {char(axisKey(AxisMode::X)), char(axisKey(AxisMode::Y)), char(axisKey(AxisMode::Z))};
     std::vector<ControlRow> rows = {
-        {keyText(profile.nearerKey),
-         profile.distanceStopsAtZero ? "eye nearer, stops at 0" : "eye nearer, passes through 0"},
-        {keyText(profile.fartherKey), "eye farther"},
-        {keyText(FASTER_KEY), "orbit faster"},
-        {keyText(SLOWER_KEY), profile.speedStopsAtZero ? "orbit slower, stops at 0" : "orbit slower, can run backwards"},
-        {keyText(axisKey(AxisMode::X)) + ", " + keyText(axisKey(AxisMode::Y)) + ", " + keyText(axisKey(AxisMode::Z)),
-         "orbit about the X, Y or Z axis"},
+        keysRow({char(profile.nearerKey)},
+                profile.distanceStopsAtZero ? "eye nearer, stops at 0" : "eye nearer, passes through 0"),
+        keysRow({char(profile.fartherKey)}, "eye farther"),
+        keysRow({char(FASTER_KEY)}, "orbit faster"),
+        keysRow({char(SLOWER_KEY)},
+                profile.speedStopsAtZero ? "orbit slower, stops at 0" : "orbit slower, can run backwards"),
+        keysRow(axes, "orbit about the X, Y or Z axis"),
     };
     if (profile.upperCaseKeys)
-        rows.push_back({"upper-case letters", "act as lower case"});
-    rows.push_back({"left button", profile.motionOnText});
-    rows.push_back({"middle or right button", profile.motionOffText});
+        rows.push_back({ControlKind::Letters, "", {}, "act as lower case"});
+    rows.push_back(buttonsRow({GLUT_LEFT_BUTTON}, profile.motionOnText));
+    rows.push_back(buttonsRow({GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON}, profile.motionOffText));
     return rows;
+}
+
+// A mouse button's name as the controls table gives it.
+static const char* buttonName(int button)
+{
+    switch (button) {
+    case GLUT_LEFT_BUTTON: return "left";
+    case GLUT_MIDDLE_BUTTON: return "middle";
+    case GLUT_RIGHT_BUTTON: return "right";
+    }
+    return "other";
+}
+
+std::string controlInput(const ControlRow& row)
+{
+    std::string text;
+    switch (row.kind) {
+    case ControlKind::Keys:
+        for (char key : row.keys)
+            text += (text.empty() ? "" : KEY_SEPARATOR) + std::string(1, key);
+        return text;
+    case ControlKind::Letters:
+        return "upper-case letters";
+    case ControlKind::Buttons:
+        for (int button : row.buttons)
+            text += (text.empty() ? "" : BUTTON_SEPARATOR) + std::string(buttonName(button));
+        return text + " button";
+    }
+    return text;
 }
 
 void printUsage(const ProgramProfile& profile, std::FILE* out)
@@ -51,7 +93,7 @@ void printUsage(const ProgramProfile& profile, std::FILE* out)
     std::fprintf(out, "Usage: %s [--help] [--version] [%s]\n", profile.name, GLUT_OPTIONS);
     std::fprintf(out, "%s: %s.\n\nControls:\n", profile.name, profile.summary);
     for (const ControlRow& row : controlRows(profile))
-        std::fprintf(out, "  %-*s %s\n", INPUT_COLUMN, row.input.c_str(), row.action.c_str());
+        std::fprintf(out, "  %-*s %s\n", INPUT_COLUMN, controlInput(row).c_str(), row.action.c_str());
     std::fprintf(out, "\nThere is no quit key: close the window to end the program.\n");
 }
 

@@ -11,14 +11,27 @@
 
 extern const char* const VIEWER_VERSION_TEXT;  // the project's version, e.g. "1.0.0"
 
-// One line of a program's controls table.
+// What a row of the controls table is worked by.
+enum class ControlKind {
+    Keys,     // the keys in `keys`, each doing the action
+    Letters,  // a rule about letter case, with nothing of its own to press
+    Buttons,  // a press of any of the mouse buttons in `buttons`
+};
+
+// One row of a program's controls table. Every text about it (--help, the
+// facts, the manual page, the READMEs, the web page) is made from this record.
 struct ControlRow {
-    std::string input;   // a key or a mouse button
-    std::string action;  // what it does
+    ControlKind kind;
+    std::string keys;          // Keys: the keys, in the order shown
+    std::vector<int> buttons;  // Buttons: GLUT's numbers of the buttons
+    std::string action;        // what it does
 };
 
 // The program's keys and buttons with what each does, in the order of a table.
 std::vector<ControlRow> controlRows(const ProgramProfile& profile);
+// What a row's input column shows: "x, y, z", "upper-case letters",
+// "middle or right button".
+std::string controlInput(const ControlRow& row);
 // Print the usage, the summary and the controls table.
 void printUsage(const ProgramProfile& profile, std::FILE* out);
 // Print "NAME VERSION".

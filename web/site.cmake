@@ -13,7 +13,7 @@ string(JSON version GET "${facts}" version)
 # The manual page's roff source into `out`, written from its template and
 # the facts by the same writer as the installed page.
 function(manual_source program out)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DTEMPLATE=${MAN_SOURCES}/${program}.1.in
+  execute_process(COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DPROGRAM=${program} -DTEMPLATE=${MAN_SOURCES}/program.1.in
       -DOUTPUT=${out} -P ${MAN_WRITER}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -140,7 +140,8 @@ class InstalledTreeTests(pk.PackageTest):
             readme = installed.read()
             self.assertEqual(readme, built.read())
         for p in self.programs():
-            self.assertIn(("%s shows %s." % (p["name"], p["summary"])).encode(), readme)
+            shows = "%s shows %s: %s." % (p["name"], p["summary"], p["description"])
+            self.assertIn(shows, " ".join(readme.decode().split()))
             self.assertIn(("`man %s`" % p["name"]).encode(), readme)
         self.assertNotIn(b"scripts/", readme)
 

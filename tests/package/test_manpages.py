@@ -76,7 +76,8 @@ class ManualPageTests(pk.PackageTest):
                 self.assertIn("titled with the path the program was started by", text)
             else:
                 self.assertIn("titled %s," % p["title"], text)
-            start = "move from the start" if p["motion_at_start"] else "off at the start"
+            self.assertIn(pk.words("shows in it %s." % p["description"]), text)
+            start = "moves from the start" if p["motion_at_start"] else "still at the start"
             self.assertIn(start, text)
 
     def test_options_are_the_programs_own_and_glut_s(self):
@@ -92,8 +93,8 @@ class ManualPageTests(pk.PackageTest):
     def test_controls_are_the_programs_with_their_actions(self):
         for p, page in self.each():
             controls = page.section("CONTROLS")
-            self.assertEqual(tags(controls), [key for key, _ in p["controls"]])
-            for key, action in p["controls"]:
+            self.assertEqual(tags(controls), [row["input"] for row in p["controls"]])
+            for key, action in ((row["input"], row["action"]) for row in p["controls"]):
                 self.assertTrue(item(controls, key).lower().startswith(action.lower()),
                                 "%s: %r does not start with %r" % (key, item(controls, key), action))
 

@@ -37,6 +37,6 @@ class OptionTests(pk.PackageTest):
             lines = out.splitlines()
             self.assertTrue(lines[0].startswith("Usage: %s " % p["name"]), lines[0])
             self.assertIn(p["summary"], out)
-            for key, action in p["controls"]:
-                self.assertIn(key + " " + action, [pk.words(line) for line in lines])
+            for row in p["controls"]:
+                self.assertIn(row["input"] + " " + row["action"], [pk.words(line) for line in lines])
             self.assertIn("no quit key", out)

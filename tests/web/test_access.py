@@ -14,6 +14,7 @@ PROGRAM_GETS = "program gets"   # the program's keyboard callback has the key; t
 MOVES_TO = "moves to"           # the focus goes to the element given
 ACTS = "acts"                   # the button hands the program its key; a link is followed
 NOTHING = "nothing"             # the program has no key and the focus stays
+LEFT_BUTTON = 0                 # GLUT's number of the left mouse button
 
 # The elements the focus starts on, as script expressions.
 CANVAS = "document.getElementById('canvas')"
@@ -66,7 +67,7 @@ class AccessTest(WebTest):
         self.assertEqual(self.page.evaluate("fetch(%s).then(r => r.status)" % json.dumps(words["manual"])), 200,
                          "the manual page's link")
         self.assertNotIn(QUIT_LINE, words["main"])
-        left = dict(self.facts["controls"])["left button"]
+        left = next(row["action"] for row in self.facts["controls"] if LEFT_BUTTON in row["buttons"])
         if self.facts["motion_at_start"]:
             self.assertIsNone(words["hints"], "a hint on a scene that moves from the start")
         else:

@@ -51,7 +51,7 @@ class PageTest(WebTest):
         rows = self.page.evaluate(CONTROLS_ROWS)
         self.assertIsNotNone(rows, "no table after the canvas")
         text = "\n".join(rows)
-        for key, action in self.facts["controls"]:
+        for key, action in ((row["input"], row["action"]) for row in self.facts["controls"]):
             with self.subTest(key=key):
                 self.assertTrue(any(key in row and action in row for row in rows),
                                 "no row of %r with %r in:\n%s" % (key, action, text))

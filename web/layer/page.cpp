@@ -62,46 +62,24 @@ EM_JS(void, reportNoWebGL, (), {
     if (window.viewerPage) viewerPage.noWebGL();
 });
 
-// The row's input split where the table separates its keys.
-static std::vector<std::string> inputParts(const std::string& input)
+// The row's input cell: a button per key, one for a mouse row (its first
+// button), or the input's words where there is nothing to press.
+static void fillInputCell(const ControlRow& row)
 {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    for (;;) {
-        std::string::size_type end = input.find(INPUT_SEPARATOR, start);
-        parts.push_back(input.substr(start, end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + sizeof INPUT_SEPARATOR - 1;
-    }
-}
-
-static bool allKeys(const std::vector<std::string>& parts)
-{
-    for (const std::string& part : parts)
-        if (part.size() != 1)
-            return false;
-    return true;
-}
-
-// The row's input cell: a button per key, one for a mouse row (the left
-// button's, or the middle one's for the row that stops the scene), or the
-// input's words where there is nothing to press.
-static void fillInputCell(const ControlRow& row, const ProgramProfile& profile)
-{
-    if (row.action == profile.motionOnText || row.action == profile.motionOffText) {
-        addControlButton(row.input.c_str(), 1, row.action == profile.motionOnText ? GLUT_LEFT_BUTTON : GLUT_MIDDLE_BUTTON);
+    switch (row.kind) {
+    case ControlKind::Buttons:
+        addControlButton(controlInput(row).c_str(), 1, row.buttons.front());
         return;
-    }
-    std::vector<std::string> parts = inputParts(row.input);
-    if (!allKeys(parts)) {
-        addControlText(row.input.c_str());
+    case ControlKind::Letters:
+        addControlText(controlInput(row).c_str());
         return;
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            addControlText(INPUT_SEPARATOR);
-        addControlButton(parts[i].c_str(), 0, static_cast<unsigned char>(parts[i][0]));
+    case ControlKind::Keys:
+        for (size_t i = 0; i < row.keys.size(); ++i) {
+            if (i > 0)
+                addControlText(INPUT_SEPARATOR);
+            addControlButton(std::string(1, row.keys[i]).c_str(), 0, static_cast<unsigned char>(row.keys[i]));
+        }
+        return;
     }
 }
 
@@ -112,8 +90,8 @@ static void showHints(const std::vector<ControlRow>& rows, const ProgramProfile&
     if (motionAtStart)
         return;
     for (const ControlRow& row : rows)
-        if (row.action == profile.motionOnText)
-            addHint(("It starts still: press the " + row.input + " (" + row.action + ").").c_str());
+        if (row.kind == ControlKind::Buttons && row.buttons.front() == GLUT_LEFT_BUTTON)
+            addHint(("It starts still: press the " + controlInput(row) + " (" + row.action + ").").c_str());
 }
 
 static void showControls()
@@ -123,7 +101,7 @@ static void showControls()
     std::vector<ControlRow> rows = controlRows(*viewerProfile);
     for (const ControlRow& row : rows) {
         beginControlRow(row.action.c_str());
-        fillInputCell(row, *viewerProfile);
+        fillInputCell(row);
     }
     showHints(rows, *viewerProfile);
 }
