@@ -23,8 +23,7 @@ GUI_SUBSYSTEM = re.compile(r"^Subsystem\s+0+2\s+\(Windows GUI\)$", re.M)  # objd
 
 def control_rows(program):
     """(input, action) of each of a program's control rows."""
-    return [(row["input"], row["action"]) if isinstance(row, dict) else tuple(row)
-            for row in program["controls"]]
+    return [(row["input"], row["action"]) for row in program["controls"]]
 
 
 class ZipTest(unittest.TestCase):
@@ -59,15 +58,18 @@ class ZipTest(unittest.TestCase):
             self.assertEqual(self.files["%s/LICENSE.txt" % self.folder], licence.read())
 
     def test_the_readme_tells_each_programs_window_and_controls(self):
-        table = self.readme.replace("`", "")
+        text = self.readme.replace("`", "")
         for name, program in self.programs.items():
             with self.subTest(name):
-                section = table.split("## %s\n" % name, 1)[1].split("\n## ", 1)[0]
-                self.assertIn("%s shows %s." % (name, program["summary"]), section)
+                section = text.split("## %s\n" % name, 1)[1].split("\n## ", 1)[0]
+                prose = " ".join(line for line in section.split() if line)  # the wrapped lines as one
+                self.assertIn("%s shows %s" % (name, program["summary"]), prose)
+                if program.get("description"):
+                    self.assertIn(program["description"], prose)
                 window = program["window"]
-                self.assertIn("%d × %d pixels" % (window["width"], window["height"]), section)
+                self.assertIn("%d × %d pixels" % (window["width"], window["height"]), prose)
                 title = program["title"]
-                self.assertIn('titled "%s"' % title if title is not None else "the path it was started by", section)
+                self.assertIn('titled "%s"' % title if title is not None else "the path it was started by", prose)
                 for input_text, action in control_rows(program):
                     self.assertIn("| %s | %s |" % (input_text, action), section)
 
