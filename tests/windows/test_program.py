@@ -69,7 +69,7 @@ class TitleIsPathTests(WineTest):
         ]
         for typed, cwd in cases:
             with self.subTest(typed=typed):
-                app = super(WineTest, self).start(self.wine_argv(["cmd", "/c", typed]), cwd=cwd)
+                app = self.start(["cmd", "/c", typed], cwd=cwd)
                 window = xh.Window.find(self.server, app, factfile.window_title(self.facts, typed))
                 self.assertEqual((window.geometry()[2:]), self.program.size)
                 self.close_and_expect_success(window)
@@ -171,16 +171,16 @@ class StreamTests(WineTest):
 # The end-to-end tests of keys and buttons, on the Windows program.
 
 class KeyTests(WineTest, test_keys.KeyTests):
-    pass
+    """Axis and speed keys, as Wine hands freeglut X's key events."""
 
 
 class UpperCaseTests(WineTest, test_keys.UpperCaseTests):
-    pass
+    """Shifted letters acting as lower case, through Windows's characters."""
 
 
 class IgnoredUpperCaseTests(WineTest, test_keys.IgnoredUpperCaseTests):
-    pass
+    """Shifted letters ignored, through Windows's characters."""
 
 
 class MouseTests(WineTest, test_mouse.MouseTests):
-    pass
+    """Presses, releases and wheel clicks, as Wine hands freeglut X's buttons."""
