@@ -183,4 +183,11 @@ class IgnoredUpperCaseTests(WineTest, test_keys.IgnoredUpperCaseTests):
 
 
 class MouseTests(WineTest, test_mouse.MouseTests):
-    """Presses, releases and wheel clicks, as Wine hands freeglut X's buttons."""
+    """Each button, its release and the wheel, as Wine hands freeglut X's
+    buttons: of the end-to-end tests' steps, those that tell one button or
+    event from another (the rest check the shell's rule, the same code as on
+    Linux)."""
+
+    STEP_NAMES = ["left press", "right press while left is held", "left release while right is held",
+                  "right release", "wheel while still", "left click", "wheel while moving", "middle click"]
+    MOUSE_STEPS = [step for name in STEP_NAMES for step in test_mouse.MouseTests.MOUSE_STEPS if step[0] == name]
