@@ -64,14 +64,15 @@ class WineTest(ProgramTest):
     @classmethod
     def start_session(cls):
         """Wine's first process of a session starts its services and the
-        desktop, which can take seconds: wineboot does it before any program
-        is timed. The session ends with the class."""
+        desktop, which can take seconds: the session is started before any
+        program is timed, on the class's server, and kept until the class
+        ends (wine-run --start and --end)."""
         cls.addClassCleanup(subprocess.run, [WINE_RUN, "--end", cls.prefix], timeout=SESSION_TIMEOUT,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        boot = xh.App([WINE_RUN, cls.prefix, "wineboot"], display=cls.server.display)
+        boot = xh.App([WINE_RUN, "--start", cls.prefix], display=cls.server.display)
         status = boot.wait_exit(SESSION_TIMEOUT)
         if status != 0:
-            raise xh.HarnessError("wineboot ended with %s: %s" % (status, boot.stderr_text()))
+            raise xh.HarnessError("Wine's session did not start (status %s): %s" % (status, boot.stderr_text()))
 
     def wine_argv(self, argv):
         return [WINE_RUN, self.prefix] + list(argv)
