@@ -25,9 +25,8 @@ ANSWER_TIMEOUT = 60.0        # seconds for --help or --version under Wine
 DIGEST_TIMEOUT = 300.0       # seconds for a program's whole call stream (flatorbits: seconds)
 MATCH_TICKS = 30             # ticks before the later pictures are compared
 # Both pictures come from Mesa's software rasteriser, one through Wine's
-# opengl32: a channel may differ by a level, and nothing more.
-FUZZ_LEVELS = 1              # levels of 255
-MAX_DIFFERING_SHARE = 0.0    # of the pixels lit in either picture
+# opengl32: the same calls give the very same pixels (measured so in every
+# case below), and any pixel apart is a fault.
 MIN_LIT_SHARE = 0.001        # of the window's pixels: two black pictures cannot pass
 DEVICE_FULL = "/dev/full"    # a file every write to fails with "no space left"
 
@@ -143,14 +142,13 @@ class PictureTests(WineTest):
                 self.assertEqual((windows.width, windows.height), (linux.width, linux.height))
                 self.assertGreaterEqual(linux.lit_count(), MIN_LIT_SHARE * linux.width * linux.height,
                                         "the Linux picture shows nothing")
-                differing = frames.differing_indices(linux, windows, FUZZ_LEVELS)
-                lit = frames.lit_in_either(linux, windows)
-                if len(differing) > MAX_DIFFERING_SHARE * lit:
+                differing = frames.differing_indices(linux, windows, 0)
+                if len(differing):
                     prefix = frames.save_comparison(self.config.artifacts, "%s-windows-%s" % (self.PROGRAM, name),
                                                     linux, windows, differing)
-                    self.fail("%s: %d of the %d lit pixels differ by more than %d levels%s" % (
-                        name, len(differing), lit, FUZZ_LEVELS,
-                        " (pictures saved as %s-{native,web,diff}.png)" % prefix if prefix else ""))
+                    self.fail("%s: %d of the %d lit pixels differ%s" % (
+                        name, len(differing), frames.lit_in_either(linux, windows),
+                        " (Linux's as %s-native.png, Windows's as -web.png)" % prefix if prefix else ""))
 
 
 class StreamTests(WineTest):
