@@ -2,7 +2,7 @@
 page, as CTest calls it:
 python3 run_area.py KIND AREA [PROGRAM] --facts FILE [--binary PATH] [--artifacts DIR]
     [--site DIR --hold LIB --axe FILE] [--build-dir DIR --source-dir DIR --cmake PATH --cpack PATH --bin-dir DIR]
-KIND names the folder of the area's module test_AREA (e2e, web or package).
+KIND names the folder of the area's module test_AREA (e2e, web, package or windows).
 E2E_SOAK_SECONDS and E2E_SOAK_SEED lengthen or replay the soak; WEB_CHROMIUM
 names another browser."""
 
@@ -11,7 +11,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-KINDS = ("e2e", "web", "package")
+KINDS = ("e2e", "web", "package", "windows")
 PATH_OPTIONS = ("binary", "artifacts", "site", "hold", "axe", "build_dir", "source_dir", "cmake", "cpack", "bin_dir")
 
 

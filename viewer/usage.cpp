@@ -9,6 +9,7 @@
 #include <GL/glut.h>
 
 #include "viewer/camera.h"
+#include "viewer/console.h"
 
 #ifndef VIEWER_VERSION
 #error "VIEWER_VERSION must name the project's version"
@@ -19,6 +20,11 @@ const char* const VIEWER_VERSION_TEXT = VIEWER_VERSION;
 static const char* const HELP_OPTION = "--help";
 static const char* const VERSION_OPTION = "--version";
 static const int INPUT_COLUMN = 23;  // characters of the input column in --help
+#ifdef _WIN32
+static const char* const GLUT_OPTIONS = "GLUT options";  // Windows has no X display to name
+#else
+static const char* const GLUT_OPTIONS = "GLUT options such as -display DISPLAY";
+#endif
 
 static const char* const KEY_SEPARATOR = ", ";      // between the keys of one row
 static const char* const BUTTON_SEPARATOR = " or ";  // between the buttons of one row
@@ -84,7 +90,7 @@ std::string controlInput(const ControlRow& row)
 
 void printUsage(const ProgramProfile& profile, std::FILE* out)
 {
-    std::fprintf(out, "Usage: %s [--help] [--version] [GLUT options such as -display DISPLAY]\n", profile.name);
+    std::fprintf(out, "Usage: %s [--help] [--version] [%s]\n", profile.name, GLUT_OPTIONS);
     std::fprintf(out, "%s: %s.\n\nControls:\n", profile.name, profile.summary);
     for (const ControlRow& row : controlRows(profile))
         std::fprintf(out, "  %-*s %s\n", INPUT_COLUMN, controlInput(row).c_str(), row.action.c_str());
@@ -97,13 +103,14 @@ void printVersion(const ProgramProfile& profile, std::FILE* out)
 }
 
 // Flush an answer; a write that failed on the way, or the flush itself, is
-// told on err ("write error", with the reason when the flush gives one).
-// Returns the exit status.
-static int finishAnswer(const ProgramProfile& profile, std::FILE* out, std::FILE* err)
+// told on err ("write error", with the reason the failed write or flush
+// gave: an unbuffered stream, such as a device on Windows, fails while the
+// answer is printed). Returns the exit status.
+static int finishAnswer(const ProgramProfile& profile, std::FILE* out, std::FILE* err, int printReason)
 {
     errno = 0;
     const bool flushed = std::fflush(out) == 0;
-    const int reason = flushed ? 0 : errno;
+    const int reason = flushed ? printReason : errno;
     if (flushed && !std::ferror(out))
         return 0;
     if (reason != 0)
@@ -117,14 +124,16 @@ std::optional<int> answerInfoOption(int argc, char** argv, const ProgramProfile&
                                     std::FILE* err)
 {
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-        if (std::strcmp(argv[i], HELP_OPTION) == 0) {
+        const bool help = std::strcmp(argv[i], HELP_OPTION) == 0;
+        if (!help && std::strcmp(argv[i], VERSION_OPTION) != 0)
+            continue;
+        useStartingConsole();
+        errno = 0;
+        if (help)
             printUsage(profile, out);
-            return finishAnswer(profile, out, err);
-        }
-        if (std::strcmp(argv[i], VERSION_OPTION) == 0) {
+        else
             printVersion(profile, out);
-            return finishAnswer(profile, out, err);
-        }
+        return finishAnswer(profile, out, err, errno);
     }
     return std::nullopt;
 }

@@ -1,0 +1,34 @@
+# The Windows release, included by share/CMakeLists.txt on WIN32: `cpack` in
+# the cross-built tree writes orbitviewers-VERSION-win64.zip, one folder of
+# that name holding the three programs, README.txt and LICENSE.txt.
+set(WINDOWS_ZIP_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)  # the zip's and its folder's name
+set(WINDOWS_README README.txt)    # the README's name in the zip
+set(WINDOWS_LICENSE LICENSE.txt)  # the licence's name in the zip
+
+# The README for Windows users, written from the facts as the Debian
+# package's is (share/readme.cmake), from a template of its own.
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
+set(readme_template ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/README.txt.in)
+set(readme_writer ${CMAKE_CURRENT_SOURCE_DIR}/readme.cmake)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DTEMPLATE=${readme_template}
+    -DOUTPUT=${readme} "-DPROGRAMS=${VIEWER_PROGRAMS}" -P ${readme_writer}
+  DEPENDS ${FACTS} ${readme_template} ${readme_writer} ${CMAKE_CURRENT_SOURCE_DIR}/text.cmake
+  COMMENT "Writing the Windows README from the programs' facts"
+  VERBATIM)
+add_custom_target(installed_data ALL DEPENDS ${readme})
+add_dependencies(installed_data program_facts_json)
+
+# Everything at the top of the zip's folder, where a double-click finds it.
+install(TARGETS ${VIEWER_PROGRAMS} RUNTIME DESTINATION .)
+install(FILES ${readme} DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME ${WINDOWS_LICENSE})
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ${WINDOWS_ZIP_NAME})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
