@@ -9,7 +9,6 @@
 #include <GL/glext.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -25,18 +24,11 @@ enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, 
 constexpr const char* UNIFORM_NAMES[UNIFORM_COUNT] = {"modelview", "projection", "normalMatrix", "lighting",
     "colourMaterial", "lights", "material", "shininess"};
 
-// A GL buffer a stream of vertices or indices goes in, grown as needed and reused.
-struct StreamBuffer {
-    GLenum target;
-    GLuint name;
-    std::size_t capacity;  // bytes
-};
-
 static GLuint program = 0;
 static int programKind = -1;  // the program's lights on, and 256 for flat shading
 static GLint uniforms[UNIFORM_COUNT];
 static unsigned uploadedVersion = ~0u;  // the draw state the uniforms hold
-static StreamBuffer vertexStream = {GL_ARRAY_BUFFER, 0, 0}, indexStream = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
+static GLuint vertexStream = 0, indexStream = 0;  // the buffers the batches go in
 
 static void attach(GLenum kind, const std::string& source)
 {
@@ -112,37 +104,32 @@ static void pointAttributes(bool colourPerVertex, std::uint32_t colour)
     }
 }
 
-// Bind the buffer and copy the bytes to its start.
+// Bind the buffer (made on first use) and give it the data.
 template <typename T>
-static void fill(StreamBuffer& buffer, const std::vector<T>& data)
+static void fill(GLenum target, GLuint& buffer, const std::vector<T>& data, GLenum usage)
 {
-    const std::size_t bytes = data.size() * sizeof(T);
-    if (buffer.name == 0)
-        glGenBuffers(1, &buffer.name);
-    glBindBuffer(buffer.target, buffer.name);
-    if (bytes > buffer.capacity) {
-        buffer.capacity = std::max(bytes, 2 * buffer.capacity);
-        glBufferData(buffer.target, GLsizeiptr(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(buffer.target, 0, GLsizeiptr(bytes), data.data());
+    if (buffer == 0)
+        glGenBuffers(1, &buffer);
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), usage);
 }
 
 void drawVertices(const DrawState& state, unsigned version, GLenum kind, const std::vector<Vertex>& vertices,
                   const std::vector<GLuint>& indices)
 {
     prepare(state, version, glm::mat4(1));
-    fill(vertexStream, vertices);
-    fill(indexStream, indices);
+    fill(GL_ARRAY_BUFFER, vertexStream, vertices, GL_STREAM_DRAW);
+    fill(GL_ELEMENT_ARRAY_BUFFER, indexStream, indices, GL_STREAM_DRAW);
     pointAttributes(true, 0);
     glDrawElements(kind, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices)
 {
-    StreamBuffer vertexBuffer = {GL_ARRAY_BUFFER, 0, 0}, indexBuffer = {GL_ELEMENT_ARRAY_BUFFER, 0, 0};
-    fill(vertexBuffer, vertices);
-    fill(indexBuffer, indices);
-    return {vertexBuffer.name, indexBuffer.name, GLsizei(indices.size())};
+    KeptMesh mesh = {0, 0, GLsizei(indices.size())};
+    fill(GL_ARRAY_BUFFER, mesh.vertexBuffer, vertices, GL_STATIC_DRAW);
+    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer, indices, GL_STATIC_DRAW);
+    return mesh;
 }
 
 void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour)

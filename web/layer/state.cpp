@@ -132,18 +132,15 @@ void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
         return;  // lights nothing
     Material& m = changeDraw().material;
     const glm::vec4 value = glm::make_vec4(params);
-    if (pname == GL_AMBIENT || pname == GL_AMBIENT_AND_DIFFUSE)
-        m.ambient = value;
-    if (pname == GL_DIFFUSE || pname == GL_AMBIENT_AND_DIFFUSE)
-        m.diffuse = value;
-    if (pname == GL_SPECULAR)
-        m.specular = value;
-    else if (pname == GL_EMISSION)
-        m.emission = value;
-    else if (pname == GL_SHININESS)
-        layer.draw.shininess = params[0];
-    else if (pname != GL_AMBIENT && pname != GL_DIFFUSE && pname != GL_AMBIENT_AND_DIFFUSE)
-        refuse("glMaterialfv", pname);
+    switch (pname) {
+    case GL_AMBIENT: m.ambient = value; break;
+    case GL_DIFFUSE: m.diffuse = value; break;
+    case GL_AMBIENT_AND_DIFFUSE: m.ambient = m.diffuse = value; break;
+    case GL_SPECULAR: m.specular = value; break;
+    case GL_EMISSION: m.emission = value; break;
+    case GL_SHININESS: layer.draw.shininess = params[0]; break;
+    default: refuse("glMaterialfv", pname);
+    }
 }
 
 }  // extern "C"
