@@ -83,17 +83,19 @@ static EM_BOOL onAnimationFrame(double, void*)
     } else if (tickLimit != RUNS_FREELY && ticksRun >= tickLimit) {
         held = true;
         return stopLoop();
+    } else if (layer.glut.paused && !layer.glut.frameWanted) {
+        return EM_TRUE;  // nothing to show
     } else {
         if (layer.glut.frameWanted)
             drawFrame();  // what the program was handed while paused, even if Play came since
-        if (layer.glut.paused)
-            return EM_TRUE;
-        if (layer.glut.idle != nullptr) {
-            layer.glut.idle();
-            ++ticksRun;
+        if (!layer.glut.paused) {
+            if (layer.glut.idle != nullptr) {
+                layer.glut.idle();
+                ++ticksRun;
+            }
+            if (layer.glut.redisplayPosted)
+                drawFrame();
         }
-        if (layer.glut.redisplayPosted)
-            drawFrame();
     }
     webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
     return EM_TRUE;
