@@ -1,6 +1,7 @@
 // The page around one program, before and beside it: the notice over its
 // canvas while it loads and whenever it cannot draw (no WebGL, a lost GL
-// context, a page opened from disk), the Full screen button, and the
+// context, a page opened from disk), the buttons of its controls table, the
+// Full screen button, and the
 // settings Emscripten's code reads from Module. The web layer calls
 // viewerPage.started() once the first frame shows and viewerPage.noWebGL()
 // when the GL cannot start.
@@ -68,6 +69,20 @@ var viewerPage = (function () {
     if (full) canvas.focus();
   }
 
+  // Each button of the controls table hands the program its key (data-key)
+  // or its mouse button (data-button, GLUT's number), once the program runs.
+  function wireControls() {
+    document.querySelectorAll("#controls button[data-key]").forEach(function (button) {
+      var code = button.dataset.key.charCodeAt(0);
+      button.addEventListener("click", function () { Module._webPressKey(code); });
+    });
+    document.querySelectorAll("#controls button[data-button]").forEach(function (button) {
+      var number = Number(button.dataset.button);
+      button.addEventListener("click", function () { Module._webPressButton(number); });
+    });
+  }
+
+  wireControls();
   // GLUT keeps a click on the canvas from focusing it; the page does, so
   // that the keys go where the mouse went.
   canvas.addEventListener("mousedown", function () { canvas.focus(); });

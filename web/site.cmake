@@ -9,6 +9,7 @@ file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/man)
 file(READ ${FACTS} facts)
 string(JSON package GET "${facts}" package)
 string(JSON version GET "${facts}" version)
+set(LEFT_BUTTON 0)  # GLUT's number of the left mouse button
 
 # The manual page's roff source into `out`, written from its template and
 # the facts by the same writer as the installed page.
@@ -38,6 +39,89 @@ function(program_heading program out)
   set(${out} "${heading}" PARENT_SCOPE)
 endfunction()
 
+# The text with the characters HTML gives a meaning to written as references.
+function(html_text text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE "\"" "&quot;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A button of the controls table showing `label` as a key, described by the
+# row's action cell; `data` is the attribute page.js reads to hand the
+# program a key (data-key) or a mouse button (data-button).
+function(control_button label data action_id out)
+  html_text("${label}" label)
+  set(${out} "<button type=\"button\" ${data} aria-describedby=\"${action_id}\"><kbd>${label}</kbd></button>"
+    PARENT_SCOPE)
+endfunction()
+
+# The input cell of control row `index`: a button per key, one for a mouse
+# row (its first button), or the input's words where there is nothing to press.
+function(control_input program index action_id out)
+  string(JSON kind GET "${facts}" programs ${program} controls ${index} kind)
+  string(JSON input GET "${facts}" programs ${program} controls ${index} input)
+  if(kind STREQUAL "keys")
+    string(JSON count LENGTH "${facts}" programs ${program} controls ${index} keys)
+    math(EXPR last "${count} - 1")
+    set(buttons "")
+    foreach(key_index RANGE ${last})
+      string(JSON key GET "${facts}" programs ${program} controls ${index} keys ${key_index})
+      html_text("${key}" attribute)
+      control_button("${key}" "data-key=\"${attribute}\"" ${action_id} button)
+      list(APPEND buttons "${button}")
+    endforeach()
+    list(JOIN buttons ", " cell)
+  elseif(kind STREQUAL "buttons")
+    string(JSON button GET "${facts}" programs ${program} controls ${index} buttons 0)
+    control_button("${input}" "data-button=\"${button}\"" ${action_id} cell)
+  else()
+    html_text("${input}" cell)
+  endif()
+  set(${out} "${cell}" PARENT_SCOPE)
+endfunction()
+
+# The rows of the program's controls table, one per control row of the facts.
+function(control_rows program out)
+  string(JSON count LENGTH "${facts}" programs ${program} controls)
+  math(EXPR last "${count} - 1")
+  set(rows "")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(action_id "control-action-${number}")
+    string(JSON action GET "${facts}" programs ${program} controls ${index} action)
+    html_text("${action}" action)
+    control_input(${program} ${index} ${action_id} input)
+    string(APPEND rows "      <tr><td>${input}</td><td id=\"${action_id}\">${action}</td></tr>\n")
+  endforeach()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
+# For a scene that starts still, a paragraph saying which input sets it going
+# (the row of the left button); nothing for one that moves from the start.
+function(still_start_hint program out)
+  set(hint "")
+  string(JSON moving GET "${facts}" programs ${program} motion_at_start)
+  if(NOT moving)
+    string(JSON count LENGTH "${facts}" programs ${program} controls)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      string(JSON kind GET "${facts}" programs ${program} controls ${index} kind)
+      if(kind STREQUAL "buttons")
+        string(JSON first GET "${facts}" programs ${program} controls ${index} buttons 0)
+        if(first EQUAL LEFT_BUTTON)
+          string(JSON input GET "${facts}" programs ${program} controls ${index} input)
+          string(JSON action GET "${facts}" programs ${program} controls ${index} action)
+          html_text("It starts still: press the ${input} (${action})." hint)
+          set(hint "<p id=\"hints\">${hint}</p>")
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${hint}" PARENT_SCOPE)
+endfunction()
+
 # The program's page: Emscripten's, with the facts filled in.
 function(program_page program)
   string(JSON summary GET "${facts}" programs ${program} summary)
@@ -46,6 +130,8 @@ function(program_page program)
   capitalised("${summary}" SUMMARY)
   program_heading(${program} HEADING)
   set(DOCUMENT_TITLE "${HEADING}")
+  control_rows(${program} CONTROL_ROWS)
+  still_start_hint(${program} HINTS)
   set(PROGRAM ${program})
   configure_file(${BIN_DIR}/${program}.html ${SITE_DIR}/${program}.html @ONLY)
   foreach(part js wasm)

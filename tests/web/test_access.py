@@ -37,7 +37,7 @@ FOCUSED = "(e => e === document.body ? '' : e.id || e.textContent.trim())(docume
 PAGE_WORDS = """({heading: document.querySelector("main h1").textContent,
   main: document.querySelector("main").innerText, firstLink: document.links[0].getAttribute("href"),
   manual: document.querySelector("main a[href^='man/']").getAttribute("href"),
-  hints: (h => h.hidden ? null : h.textContent)(document.getElementById("hints"))})"""
+  hints: (h => h ? h.textContent : null)(document.getElementById("hints"))})"""
 QUIT_LINE = "no quit key"  # the desktop's words, with no meaning on the web
 
 
