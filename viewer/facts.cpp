@@ -13,15 +13,13 @@
 
 static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
 
-// Each program's profile and how it is shown, in the order of the facts.
+// Each program's profile and how it is shown, in the order of the program list.
 struct ProgramEntry {
     const ProgramProfile& profile;
     const ProgramShowcase& showcase;
 };
 static const ProgramEntry PROGRAMS[] = {
-    {ORRERY_PROFILE, ORRERY_SHOWCASE},
-    {FLATORBITS_PROFILE, FLATORBITS_SHOWCASE},
-    {RINGSPIN_PROFILE, RINGSPIN_SHOWCASE},
+#include "program_table.inc"
 };
 
 // A JSON string literal of the text.

@@ -9,6 +9,7 @@ BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}  # of the build tree configured by conf
 
 PACKAGE_SETS=$ROOT/scripts/lib/packages  # the table of package sets
 FACTS=$BUILD_DIR/program_facts.json      # the programs' facts, written by the build
+APT_LOCK_SECONDS=600                     # how long an install waits for another to finish, seconds
 
 # The first line of a command's output that matches the extended regular
 # expression; fails if none does or the command fails. The whole output is read
@@ -76,33 +77,57 @@ ensure_packages() {
     exit 1
   fi
   echo "Installing: ${missing[*]}" >&2
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Another command installing at the same time holds dpkg's lock: wait for it.
+  apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" \
+    install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Options of the build tree a command needs, as -DNAME=ON or OFF (scripts/test
-# and scripts/bench ask for the tests and benchmarks); left empty, a new tree
-# builds them where their libraries are found.
+# Options of the build tree a command needs, as -DNAME=VALUE (scripts/test
+# and scripts/bench ask for the tests and benchmarks), given at every
+# configure; NEW_TREE_OPTIONS are given only to a tree configured for the
+# first time (scripts/run leaves the tests out of a tree it makes).
 TREE_OPTIONS=()
+NEW_TREE_OPTIONS=()
 
-# Configure the build tree once, and again when it was configured without an
-# option of TREE_OPTIONS.
-configure_tree() {
-  local cache=$BUILD_DIR/CMakeCache.txt option stale=0
-  [ -f "$cache" ] || stale=1
-  for option in "${TREE_OPTIONS[@]}"; do
-    option=${option#-D}
-    # The cache holds -DNAME=VALUE as the line NAME:BOOL=VALUE.
-    grep -qxF -e "${option%%=*}:BOOL=${option#*=}" "$cache" 2>/dev/null || stale=1
-  done
-  if [ "$stale" = 1 ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${TREE_OPTIONS[@]}" >/dev/null
+# Make the folder a build tree goes in, or say plainly that it cannot be
+# written and how to choose another.
+writable_tree() {
+  local dir=$1
+  if ! mkdir -p "$dir" 2>/dev/null || [ ! -w "$dir" ]; then
+    echo "cannot write the build folder $dir: set BUILD_DIR to a folder you can write," >&2
+    echo "for example: BUILD_DIR=\$HOME/orbitviewers-build $0 ..." >&2
+    exit 1
   fi
 }
 
-# Configure (once) and build the given targets, or everything; the programs'
-# facts are always built.
+# Run a command while holding the tree's lock, so that two commands on one
+# tree take turns at configuring and building it.
+with_tree_lock() {
+  local dir=$1
+  shift
+  writable_tree "$dir"
+  (
+    flock 9
+    "$@"
+  ) 9>"$dir/.lock"
+}
+
+# Configure the build tree: at every run, so that what it found installed is
+# looked at again; a new tree also gets NEW_TREE_OPTIONS.
+configure_tree() {
+  local options=("${TREE_OPTIONS[@]}")
+  [ -f "$BUILD_DIR/CMakeCache.txt" ] || options+=("${NEW_TREE_OPTIONS[@]}")
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${options[@]}" >/dev/null
+}
+
+# Configure and build the given targets, or everything, holding the tree's
+# lock; the programs' facts are always built.
 build_tree() {
+  with_tree_lock "$BUILD_DIR" configure_and_build "$@"
+}
+
+configure_and_build() {
   configure_tree
   local targets=()
   [ $# -gt 0 ] && targets+=(--target program_facts_json)
@@ -110,13 +135,15 @@ build_tree() {
   cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
 
-# Configure (once) and build the tree whose code runs under AddressSanitizer
-# and UndefinedBehaviorSanitizer; the benchmarks are left out.
+# Configure and build the tree whose code runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the benchmarks are left out.
 build_sanitized_tree() {
-  if [ ! -f "$SANITIZE_DIR/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVIEWER_SANITIZE=ON -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
-  fi
+  with_tree_lock "$SANITIZE_DIR" configure_and_build_sanitized
+}
+
+configure_and_build_sanitized() {
+  cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVIEWER_SANITIZE=ON -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
   cmake --build "$SANITIZE_DIR" -j "$(nproc)"
 }
 
@@ -146,32 +173,44 @@ stop_xvfb() {
 }
 
 # Wait (at most 10 s) for a visible window whose title matches the regular
-# expression; print its id.
+# expression; print its id. Given the process that should open it, stop
+# waiting (status 2) as soon as that process has ended.
 find_window() {
-  local pattern=$1 waited=0 id
+  local pattern=$1 pid=${2:-} waited=0 id
   while [ $waited -lt 100 ]; do
     id=$(first_match . env DISPLAY="$XVFB_DISPLAY" xdotool search --onlyvisible --name "$pattern" 2>/dev/null) || id=
     [ -n "$id" ] && { echo "$id"; return 0; }
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      return 2
+    fi
     sleep 0.1
     waited=$((waited + 1))
   done
   return 1
 }
 
-# Configure (once) and write the programs' facts.
+# Configure and write the programs' facts.
 build_facts() {
-  configure_tree
-  cmake --build "$BUILD_DIR" --target program_facts_json >/dev/null
+  build_tree program_facts_json >/dev/null
 }
 
-# The programs' names, one a line, from the facts the build wrote.
+PROGRAM_LIST=$ROOT/programs.txt  # the programs, one a line
+
+# The programs' names, one a line, from their list.
 program_names() {
-  jq -r '.programs | keys_unsorted[]' "$FACTS"
+  grep -E '^[a-z]' "$PROGRAM_LIST"
+}
+
+# The names as a sentence's list for a usage text: "a, b, c".
+program_choices() {
+  program_names | paste -sd, - | sed 's/,/, /g'
 }
 
 # Whether the name is one of the programs'.
 is_program() {
-  jq -e --arg name "$1" '.programs | has($name)' "$FACTS" >/dev/null
+  local names
+  names=$(program_names)
+  grep -qxF -e "$1" <<<"$names"
 }
 
 # One fact about a program from the facts the build wrote: the value at the
@@ -187,4 +226,16 @@ program_fact() {
 title_pattern() {
   jq -r --arg name "$1" 'def ere: gsub("(?<c>[][.\\\\()*+?{}|^$])"; "\\\(.c)");
     .programs[$name] | if .title != null then "^" + (.title | ere) + "$" else (.name | ere) + "$" end' "$FACTS"
+}
+
+# Refuse arguments a command takes none of, or answer --help: prints the
+# usage from the function named and exits 0 or 2 before anything is done.
+no_arguments() {
+  local usage=$1
+  shift
+  case "${1:-}" in
+    "") return 0 ;;
+    -h | --help) "$usage"; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; "$usage" >&2; exit 2 ;;
+  esac
 }

@@ -200,4 +200,7 @@ SCENES = {
 
 def records(facts):
     """The record of every program in the facts."""
+    unknown = [name for name in facts.programs if name not in SCENES]
+    if unknown:
+        raise KeyError("no scene record in tests/harness/programs.py SCENES for %s" % ", ".join(unknown))
     return {name: from_facts(facts, name, **SCENES[name]) for name in facts.programs}

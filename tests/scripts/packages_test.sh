@@ -68,7 +68,8 @@ ensure programs headless
 [ "$status" -eq 0 ] || fail "root: status $status"
 calls=$(cat "$stubs/apt-calls" 2>/dev/null || true)
 case "$calls" in
-  "apt-get update -qq"$'\n'"apt-get install -y -qq --no-install-recommends cmake xdotool") ;;
+  # Waiting for another install's lock, not failing on it.
+  "apt-get -o DPkg::Lock::Timeout=$APT_LOCK_SECONDS update -qq"$'\n'"apt-get -o DPkg::Lock::Timeout=$APT_LOCK_SECONDS install -y -qq --no-install-recommends cmake xdotool") ;;
   *) fail "root's apt-get calls: $calls" ;;
 esac
 
