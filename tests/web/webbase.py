@@ -21,6 +21,15 @@ HELD_LINE = "viewer-hold:"  # how the tick holder's report starts on stderr
 # Errors in the console that are the browser's and not the page's: it asks
 # every site for an icon, and the site has none.
 BROWSER_OWN_ERRORS = ("/favicon.ico",)
+# Warnings that are the test browser's: with no GPU it reads each WebGL
+# frame back for its software compositor, and its GL says so.
+BROWSER_OWN_WARNINGS = ("GL Driver Message (OpenGL, Performance",)
+# A pinned view is this much taller than the program's window, for the
+# page's heading, the player's buttons and the pad under the picture.
+PINNED_EXTRA_HEIGHT = 600   # CSS pixels
+PIN_TRIES = 3               # views tried at most to find the pinned one
+# The page's width beside its program's column: its margins.
+PAGE_MARGINS = "innerWidth - document.getElementById('program').clientWidth"
 
 
 def page_title(facts):
@@ -60,6 +69,41 @@ class WebTest(area.Template, unittest.TestCase):
                                  chromium=cls.config.chromium)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
+        cls.pinned = cls.pinned_view(cls.page)
+        cls.pin(cls.page)
+
+    @classmethod
+    def pinned_view(cls, page):
+        """The screen on which the program's picture shows at its window's
+        size, one device pixel to a CSS pixel: the page fits the picture to
+        the room it has, which here is the window's width, with height to
+        spare. None for a page of no program."""
+        if cls.facts is None:
+            return None
+        window = cls.facts["window"]
+        view = {"width": window["width"], "height": window["height"] + PINNED_EXTRA_HEIGHT,
+                "deviceScaleFactor": 1, "mobile": False}
+        # The margins may change with the view's width: measured at the width they give.
+        for _ in range(PIN_TRIES):
+            page.call("Emulation.setDeviceMetricsOverride", view)
+            page.open(cls.site.url(cls.PROGRAM + ".html?ticks=0"))
+            margins = page.evaluate(PAGE_MARGINS)
+            if view["width"] == window["width"] + margins:
+                return view
+            view["width"] = window["width"] + margins
+        raise RuntimeError("no view found in which %s's page has %d pixels for its picture" % (
+            cls.PROGRAM, window["width"]))
+
+    @classmethod
+    def pin(cls, page):
+        """Put the page back on the pinned view (or the window's own)."""
+        if cls.pinned is None:
+            page.call("Emulation.clearDeviceMetricsOverride")
+        else:
+            page.call("Emulation.setDeviceMetricsOverride", cls.pinned)
+
+    def restore_view(self):
+        self.pin(self.page)
 
     # The page
 
@@ -108,6 +152,11 @@ class WebTest(area.Template, unittest.TestCase):
     def assert_no_errors(self):
         errors = self.page_errors()
         self.assertEqual(errors, [], "exceptions or errors in the page's console")
+
+    def assert_no_warnings(self):
+        warnings = [text for kind, text in self.page.collect_messages()
+                    if kind == "warning" and not any(own in text for own in BROWSER_OWN_WARNINGS)]
+        self.assertEqual(warnings, [], "warnings in the page's console")
 
     # The native program
 
