@@ -8,6 +8,7 @@ import unittest
 import urllib.parse
 
 import browser as br
+import pinning
 import siteserver
 from harness import area
 from harness import facts as factfile
@@ -24,12 +25,6 @@ BROWSER_OWN_ERRORS = ("/favicon.ico",)
 # Warnings that are the test browser's: with no GPU it reads each WebGL
 # frame back for its software compositor, and its GL says so.
 BROWSER_OWN_WARNINGS = ("GL Driver Message (OpenGL, Performance",)
-# A pinned view is this much taller than the program's window, for the
-# page's heading, the player's buttons and the pad under the picture.
-PINNED_EXTRA_HEIGHT = 600   # CSS pixels
-PIN_TRIES = 3               # views tried at most to find the pinned one
-# The page's width beside its program's column: its margins.
-PAGE_MARGINS = "innerWidth - document.getElementById('program').clientWidth"
 
 
 def page_title(facts):
@@ -74,25 +69,11 @@ class WebTest(area.Template, unittest.TestCase):
 
     @classmethod
     def pinned_view(cls, page):
-        """The screen on which the program's picture shows at its window's
-        size, one device pixel to a CSS pixel: the page fits the picture to
-        the room it has, which here is the window's width, with height to
-        spare. None for a page of no program."""
+        """The view in which the program's picture shows at its window's
+        size (None for a page of no program)."""
         if cls.facts is None:
             return None
-        window = cls.facts["window"]
-        view = {"width": window["width"], "height": window["height"] + PINNED_EXTRA_HEIGHT,
-                "deviceScaleFactor": 1, "mobile": False}
-        # The margins may change with the view's width: measured at the width they give.
-        for _ in range(PIN_TRIES):
-            page.call("Emulation.setDeviceMetricsOverride", view)
-            page.open(cls.site.url(cls.PROGRAM + ".html?ticks=0"))
-            margins = page.evaluate(PAGE_MARGINS)
-            if view["width"] == window["width"] + margins:
-                return view
-            view["width"] = window["width"] + margins
-        raise RuntimeError("no view found in which %s's page has %d pixels for its picture" % (
-            cls.PROGRAM, window["width"]))
+        return pinning.pinned_view(page, cls.site.url(cls.PROGRAM + ".html?ticks=0"), cls.facts["window"])
 
     @classmethod
     def pin(cls, page):
