@@ -16,6 +16,7 @@ var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless 
                               // shrink below this share of the page's width for it
 var LOAD_PATIENCE = 30000;    // milliseconds before a program still loading is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
+var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
 // What Emscripten's GL emulation says of itself on every start: known at
 // build time, no news to the page's reader.
 var EMULATION_NOTICE = "WARNING: using emscripten GL";
@@ -143,6 +144,17 @@ var viewerPage = (function () {
     var scale = Math.max(stacked, beside);
     program.classList.toggle("beside", beside >= stacked);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
+    alignPicture();
+  }
+
+  // The picture's top on a whole device pixel, where the browser shows the
+  // canvas as it is drawn: the lines of text above it end between pixels.
+  function alignPicture() {
+    screen.style.marginTop = "";
+    var ratio = window.devicePixelRatio || 1;
+    var top = (screen.getBoundingClientRect().top + window.scrollY) * ratio;
+    var nudge = Math.ceil(top - ALIGNED) - top;
+    if (nudge > 0) screen.style.marginTop = nudge / ratio + "px";
   }
 
   var fitAsked = false;
