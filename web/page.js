@@ -1,44 +1,78 @@
-// The page around one program, before and beside it: the notice over its
-// canvas while it loads and whenever it cannot draw (no WebGL, a lost GL
-// context, a page opened from disk), the Full screen button, and the
+// The page around one program: the picture fitted to the view, the notice
+// over it while the program loads and whenever it cannot draw (a program
+// that does not load or stops on an error, no WebGL, a lost GL context, a
+// page opened from disk), the pad of its keys and mouse buttons, keys typed
+// on the page's buttons handed to the program, the address that follows the
+// camera keys, the Restart, Full screen and Copy link buttons, and the
 // settings Emscripten's code reads from Module. The web layer calls
 // viewerPage.started() once the first frame shows and viewerPage.noWebGL()
-// when the GL cannot start.
+// when the GL cannot start; it works the Pause button itself.
 "use strict";
 
 var SERVE_COMMAND = "scripts/web --serve";  // what serves the site from a build
+var MAX_SCALE = 2;            // the picture grows to at most twice its window's size
+var EDGE = 8;                 // CSS pixels kept free below the picture, for its focus ring
+var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless the picture would
+                              // shrink below this share of the page's width for it
+var LOAD_PATIENCE = 30000;    // milliseconds before a program still loading is said to be slow
+var HIGHEST_KEY = 255;        // the highest character code a key hands the program
+var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
+// What Emscripten's GL emulation says of itself on every start: known at
+// build time, no news to the page's reader.
+var EMULATION_NOTICE = "WARNING: using emscripten GL";
 
 var viewerPage = (function () {
+  var program = document.getElementById("program");
+  var screen = document.getElementById("screen");
   var canvas = document.getElementById("canvas");
   var notice = document.getElementById("notice");
-  var stage = document.getElementById("stage");
+  var noticeText = document.getElementById("notice-text");
+  var player = document.getElementById("player");
+  var pad = document.getElementById("pad");
   var fullscreenButton = document.getElementById("fullscreen");
+  var copied = document.getElementById("copied");
+  var name = program.dataset.program;
+  var windowWidth = Number(program.style.getPropertyValue("--width"));
+  var windowHeight = Number(program.style.getPropertyValue("--height"));
+  var cameraKeys = Array.prototype.map.call(pad.querySelectorAll("button[data-key]"),
+                                            function (button) { return button.dataset.key; });
+  var running = false;
   var failed = false;
+  var aborted = false;
 
-  // Put `text` over the canvas in place of the picture, with a link that
-  // reloads the page when `reload` is set; the page's controls go.
-  function fail(text, reload) {
-    failed = true;
-    notice.textContent = text;
+  // The notice
+
+  // Put `text` over the picture, with a link that reloads the page when
+  // `reload` is set.
+  function say(text, reload) {
+    noticeText.textContent = text;
     if (reload) {
       var link = document.createElement("a");
       link.href = location.href;
       link.textContent = "Reload the page";
-      notice.append(" ", link, ".");
+      noticeText.append(" ", link, ".");
     }
-    notice.classList.add("failed");
     notice.hidden = false;
+  }
+
+  // The program cannot go on: the notice stays, and the buttons go.
+  function fail(text, reload) {
+    failed = true;
+    running = false;
+    say(text, reload);
+    notice.classList.add("failed");
+    program.classList.remove("running");
+    program.classList.add("failed");
     canvas.removeAttribute("tabindex");  // nothing takes the keys any more
     canvas.blur();
-    document.getElementById("player").hidden = true;
-    document.getElementById("controls-section").hidden = true;
+    fitPicture();
   }
 
   function started() {
     if (failed) return;
+    running = true;
     notice.hidden = true;
-    document.getElementById("player").hidden = false;
-    document.getElementById("controls-section").hidden = false;
+    program.classList.add("running");
     fullscreenButton.hidden = !document.fullscreenEnabled;
   }
 
@@ -56,35 +90,193 @@ var viewerPage = (function () {
          "Serve the site with " + SERVE_COMMAND + " and open the address it prints.", false);
   }
 
+  function notLoaded() {
+    fail("The program " + name + " could not be loaded: the connection or the server failed.", true);
+  }
+
+  // Emscripten aborts the program: before its first frame it did not load
+  // or start; after, it stopped. The error it throws then is answered here.
+  function abort() {
+    aborted = true;
+    if (running) fail("The program stopped on an error.", true);
+    else fail("The program " + name + " could not start: its code did not load or stopped on an error.", true);
+  }
+
+  function slow() {
+    if (!running && !failed) say("Still loading " + name + ": the connection may be slow.", true);
+  }
+
+  // A script of the page that fails to load: the program's, since page.js runs.
+  function scriptFailed(event) {
+    if (event.target instanceof HTMLScriptElement) notLoaded();
+  }
+
+  function errorAfterAbort(event) {
+    if (aborted) event.preventDefault();
+  }
+
+  // The picture's size
+
+  // The picture's scale, from its window's size, to fit a room of width x height.
+  function scaleFor(width, height) {
+    return Math.max(0, Math.min(width / windowWidth, height / windowHeight, MAX_SCALE));
+  }
+
+  // The picture as large as the view allows, with the player's buttons in
+  // view: beside the page's side column where that gives the larger
+  // picture, else above the buttons and (where it still leaves the picture
+  // large) the pad, at most twice its window's size.
+  function fitPicture() {
+    program.classList.remove("beside");
+    var style = getComputedStyle(program);
+    var gap = parseFloat(style.columnGap) || 0;
+    var rowGap = parseFloat(style.rowGap) || 0;
+    var side = parseFloat(style.getPropertyValue("--side")) || 0;
+    var full = document.fullscreenElement === program;
+    var top = full ? parseFloat(style.paddingTop) : screen.getBoundingClientRect().top + window.scrollY;
+    var tall = window.innerHeight - top - EDGE;
+    var width = program.clientWidth;
+    var underPlayer = player.offsetHeight + rowGap;
+    var underPad = pad.offsetHeight + rowGap;
+    var stacked = scaleFor(width, tall - underPlayer - underPad);
+    if (stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underPlayer);
+    var beside = scaleFor(width - side - gap, tall);
+    var scale = Math.max(stacked, beside);
+    program.classList.toggle("beside", beside >= stacked);
+    screen.style.width = Math.floor(scale * windowWidth) + "px";
+    alignPicture();
+  }
+
+  // The picture's top on a whole device pixel, where the browser shows the
+  // canvas as it is drawn: the lines of text above it end between pixels.
+  function alignPicture() {
+    screen.style.marginTop = "";
+    var ratio = window.devicePixelRatio || 1;
+    var top = (screen.getBoundingClientRect().top + window.scrollY) * ratio;
+    var nudge = Math.ceil(top - ALIGNED) - top;
+    if (nudge > 0) screen.style.marginTop = nudge / ratio + "px";
+  }
+
+  var fitAsked = false;
+
+  function askFit() {
+    if (fitAsked) return;
+    fitAsked = true;
+    requestAnimationFrame(function () { fitAsked = false; fitPicture(); });
+  }
+
+  // Keys, buttons and the address
+
+  // The character code a key hands the program, or null: one character of
+  // one byte, not a space (which works the focused button), with no Ctrl,
+  // Alt or Meta.
+  function keyCode(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key.length !== 1 || event.key === " ") return null;
+    var code = event.key.charCodeAt(0);
+    return code <= HIGHEST_KEY ? code : null;
+  }
+
+  // The address follows the camera keys the program takes: ?keys= gets the
+  // key, replacing the address, not adding to the history.
+  function noteKey(code) {
+    var key = String.fromCharCode(code);
+    if (cameraKeys.indexOf(key.toLowerCase()) < 0) return;
+    var query = new URLSearchParams(location.search);
+    query.set("keys", (query.get("keys") || "") + key);
+    history.replaceState(history.state, "", "?" + query.toString() + location.hash);
+  }
+
+  function pressKey(code) {
+    Module._webPressKey(code);
+    noteKey(code);
+  }
+
+  // A key typed on the canvas reaches the program through GLUT; one typed
+  // on one of the picture's buttons is handed to it here, as from the canvas.
+  function keyDown(event) {
+    var code = keyCode(event);
+    if (!running || code === null) return;
+    if (event.target === canvas) {
+      noteKey(code);
+    } else if (event.target.closest("button")) {
+      event.preventDefault();
+      pressKey(code);
+    }
+  }
+
+  function wirePad() {
+    pad.querySelectorAll("button[data-key]").forEach(function (button) {
+      var code = button.dataset.key.charCodeAt(0);
+      button.addEventListener("click", function () { pressKey(code); });
+    });
+    pad.querySelectorAll("button[data-button]").forEach(function (button) {
+      var number = Number(button.dataset.button);
+      button.addEventListener("click", function () { Module._webPressButton(number); });
+    });
+  }
+
+  // The program afresh from its first tick: the page loaded anew, the keys
+  // pressed so far left out of its address.
+  function restart() {
+    var query = new URLSearchParams(location.search);
+    query.delete("keys");
+    var search = query.toString();
+    location.replace(location.pathname + (search ? "?" + search : "") + location.hash);
+  }
+
+  function copyLink() {
+    var link = location.href;
+    var copying = navigator.clipboard ? navigator.clipboard.writeText(link) : Promise.reject();
+    copying.then(function () { copied.textContent = "Link copied."; },
+                 function () { copied.textContent = "Copy this address: " + link; });
+  }
+
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(function () {});
+    else program.requestFullscreen().catch(function () {});
   }
 
   // The button says what it will do; in full screen the picture takes the keys.
   function fullscreenChanged() {
-    var full = document.fullscreenElement === stage;
+    var full = document.fullscreenElement === program;
     fullscreenButton.textContent = full ? "Leave full screen" : "Full screen";
+    fitPicture();
     if (full) canvas.focus();
   }
 
   // GLUT keeps a click on the canvas from focusing it; the page does, so
   // that the keys go where the mouse went.
-  canvas.addEventListener("mousedown", function () { canvas.focus(); });
+  canvas.addEventListener("mousedown", function () { canvas.focus({focusVisible: false}); });
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   canvas.addEventListener("webglcontextlost", contextLost);
-  window.addEventListener("load", function () { if (!failed) canvas.focus({preventScroll: true}); });
+  program.addEventListener("keydown", keyDown);
+  window.addEventListener("error", scriptFailed, true);
+  window.addEventListener("error", errorAfterAbort);
+  window.addEventListener("unhandledrejection", errorAfterAbort);
+  window.addEventListener("resize", askFit);
+  window.addEventListener("load", function () {
+    if (!failed) canvas.focus({preventScroll: true, focusVisible: false});
+  });
+  document.getElementById("restart").addEventListener("click", restart);
+  document.getElementById("copy-link").addEventListener("click", copyLink);
   fullscreenButton.addEventListener("click", toggleFullscreen);
   document.addEventListener("fullscreenchange", fullscreenChanged);
+  wirePad();
+  fitPicture();
+  say("Loading " + name + "…", false);
+  setTimeout(slow, LOAD_PATIENCE);
 
-  return {fail: fail, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk};
+  return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk};
 })();
 
 var Module = {
   canvas: document.getElementById("canvas"),
   print: function (text) { console.log(text); },
-  printErr: function (text) { console.warn(text); },
-  onAbort: function () { viewerPage.fail("The program stopped on an error.", true); },
+  printErr: function (text) {
+    if (text.startsWith(EMULATION_NOTICE)) console.debug(text);
+    else console.warn(text);
+  },
+  onAbort: function () { viewerPage.abort(); },
 };
 
 // From disk the browser refuses the program's WebAssembly: it is not asked for.

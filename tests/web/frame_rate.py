@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 
 import browser as br  # noqa: E402
+import pinning  # noqa: E402
 import siteserver  # noqa: E402
 from harness import facts as factfile  # noqa: E402
 
@@ -72,7 +73,8 @@ def summary(values, digits):
 def main():
     args = parse()
     site = siteserver.SiteServer(args.site)
-    chromium = br.Browser(factfile.largest_window(factfile.load(args.facts)), br.UNCAPPED_FLAGS,
+    facts = factfile.load(args.facts)
+    chromium = br.Browser(factfile.largest_window(facts), br.UNCAPPED_FLAGS,
                           chromium=os.environ.get("WEB_CHROMIUM", ""))
     try:
         page = chromium.new_page()
@@ -81,6 +83,8 @@ def main():
         print("browser %s; WebGL: %s" % (chromium.call("Browser.getVersion")["product"], page.evaluate(RENDERER)),
               flush=True)
         for program in args.programs:
+            # The picture at its window's size, as the page shows it where it has just that room.
+            pinning.pinned_view(page, site.url(program + ".html?ticks=0"), facts.program(program)["window"])
             runs = [one_run(page, site.url(program + ".html"), args.seconds) for _ in range(args.runs)]
             print("%s %s %s" % (program, summary([r for r, _ in runs], 1), summary([t for _, t in runs], 2)),
                   flush=True)

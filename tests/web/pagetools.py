@@ -28,16 +28,35 @@ VISIBLE_BUTTONS = """[...document.querySelectorAll("button")].filter(b => b.getC
   .map(b => { const r = b.getBoundingClientRect();
               return {label: b.textContent.trim(), x: r.x, y: r.y, width: r.width, height: r.height}; })"""
 
-# The button in the controls table that shows LABEL.
-CONTROL_BUTTON = """[...document.querySelectorAll("#controls button")].find(b => b.textContent.trim() === %s)"""
+# The button of the picture's pad that shows LABEL.
+CONTROL_BUTTON = """[...document.querySelectorAll("#pad button")].find(b => b.textContent.trim() === %s)"""
+# The labels of the pad's buttons.
+PAD_LABELS = """[...document.querySelectorAll("#pad button")].map(b => b.textContent.trim())"""
+# Whether the program runs: its first frame has shown and the page has not failed.
+RUNNING = "document.getElementById('program').classList.contains('running')"
+# The element's box in the view, CSS pixels.
+BOX = """(e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
+  height: r.height}))(e.getBoundingClientRect()))(%s)"""
 
 # The page's reach sideways against its window's width.
 SIDEWAYS = """({scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth})"""
 
 
 def control_button(label):
-    """Script for the controls table's button that shows `label`."""
+    """Script for the pad's button that shows `label`."""
     return CONTROL_BUTTON % json.dumps(label)
+
+
+def mouse_rows(facts):
+    """(label of the pad's button, the browser's button it stands for, the
+    GLUT button) of each mouse row: the button shows the row's action and
+    hands the program the row's first button."""
+    return [(row["action"], row["buttons"][0] + 1, row["buttons"][0])
+            for row in facts["controls"] if row["kind"] == "buttons"]
+
+
+def wait_running(test):
+    test.page.wait_for(RUNNING, HELD_TIMEOUT, "the program running")
 
 
 def press_key(page, name, shift=False):
@@ -95,7 +114,7 @@ def emulate_screen(test, width, height, scale=1, mobile=False):
     pixel ratio, a phone's if `mobile`, until the test ends."""
     test.page.call("Emulation.setDeviceMetricsOverride", {
         "width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
-    test.addCleanup(test.page.call, "Emulation.clearDeviceMetricsOverride")
+    test.addCleanup(test.restore_view)
 
 
 def emulate_phone(test, width, height, scale):

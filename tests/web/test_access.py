@@ -1,7 +1,9 @@
 """Each page is one people can use without a mouse and with a screen
 reader: axe-core finds nothing wrong with it, Tab reaches every control
-with a visible focus ring, and each key does what it should wherever the
-focus is: the program has the keys only while its canvas has the focus."""
+with a visible focus ring (and the canvas shows none when it takes the
+focus on loading), and each key does what it should wherever the focus is:
+the program has the keys while its canvas or one of its buttons has the
+focus, and links work as the browser's own."""
 
 import json
 
@@ -20,6 +22,7 @@ LEFT_BUTTON = 0                 # GLUT's number of the left mouse button
 CANVAS = "document.getElementById('canvas')"
 INDEX_LINK = "document.querySelector('nav a[href=\"index.html\"]')"
 MANUAL_LINK = "document.querySelector('main a[href^=\"man/\"]')"
+SOURCE_LINK = "document.querySelector('main a[href=\"#source\"]')"
 PAUSE = "document.getElementById('pause')"
 
 # The focused element's focus ring: its outline, or nothing.
@@ -28,7 +31,7 @@ FOCUS_RING = """(e => { const s = getComputedStyle(e);
 })(document.activeElement)"""
 
 # Each link and shown button of the page, by its text, and the canvas.
-FOCUSABLE = """[...document.querySelectorAll("a[href], button, canvas[tabindex]")]
+FOCUSABLE = """[...document.querySelectorAll("a[href], button, summary, canvas[tabindex]")]
   .filter(e => e.getClientRects().length > 0).map(e => e.id || e.textContent.trim())"""
 FOCUSED = "(e => e === document.body ? '' : e.id || e.textContent.trim())(document.activeElement)"
 
@@ -37,8 +40,11 @@ FOCUSED = "(e => e === document.body ? '' : e.id || e.textContent.trim())(docume
 PAGE_WORDS = """({heading: document.querySelector("main h1").textContent,
   main: document.querySelector("main").innerText, firstLink: document.links[0].getAttribute("href"),
   manual: document.querySelector("main a[href^='man/']").getAttribute("href"),
-  hints: (h => h.hidden ? null : h.textContent)(document.getElementById("hints"))})"""
+  hints: [...document.querySelectorAll(".hint")].map(h => h.innerText)})"""
 QUIT_LINE = "no quit key"  # the desktop's words, with no meaning on the web
+# Where the page is, less the camera keys its address follows.
+PAGE_PATH = """(q => { q.delete("keys"); return location.pathname + "?" + q + location.hash; })(
+  new URLSearchParams(location.search))"""
 
 
 def is_focused(expression):
@@ -50,7 +56,7 @@ class AccessTest(WebTest):
 
     def open_held(self):
         self.open_program(ticks=0)
-        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT, "the controls shown")
+        pt.wait_running(self)
 
     def test_axe_finds_nothing_on_the_page_and_its_manual(self):
         self.open_held()
@@ -67,11 +73,16 @@ class AccessTest(WebTest):
         self.assertEqual(self.page.evaluate("fetch(%s).then(r => r.status)" % json.dumps(words["manual"])), 200,
                          "the manual page's link")
         self.assertNotIn(QUIT_LINE, words["main"])
-        left = next(row["action"] for row in self.facts["controls"] if LEFT_BUTTON in row["buttons"])
+        left = next(row for row in self.facts["controls"] if LEFT_BUTTON in row["buttons"])
+        hints = "\n".join(words["hints"])
         if self.facts["motion_at_start"]:
-            self.assertIsNone(words["hints"], "a hint on a scene that moves from the start")
+            self.assertNotIn("starts still", hints, "a hint on a scene that moves from the start")
         else:
-            self.assertIn("left button (%s)" % left, words["hints"] or "", "how to set the still scene going")
+            self.assertIn("%s (%s)" % (left["input"], left["action"]), hints, "how to set the still scene going")
+        if self.facts["view_hint"] is not None:
+            self.assertIn(self.facts["view_hint"][1:], hints, "the hint for a better view")
+        else:
+            self.assertEqual(len(words["hints"]), 0 if self.facts["motion_at_start"] else 1, hints)
 
     def test_the_canvas_is_named_and_says_how_the_keys_reach_it(self):
         self.open_held()
@@ -79,6 +90,8 @@ class AccessTest(WebTest):
             document.getElementById(c.getAttribute("aria-describedby")).textContent])(%s)""" % CANVAS)
         self.assertIn(self.PROGRAM, names[0])
         self.assertIn("Tab", names[1])
+        self.assertTrue(self.page.evaluate(is_focused(CANVAS)), "the canvas has the focus after loading")
+        self.assertIsNone(self.page.evaluate(FOCUS_RING), "a focus ring on the canvas before any key")
 
     def test_tab_reaches_every_control_with_a_focus_ring(self):
         self.open_held()
@@ -98,7 +111,8 @@ class AccessTest(WebTest):
     def places(self):
         """The elements the cases name, as script expressions."""
         keys = self.facts["keys"]
-        named = {"canvas": CANVAS, "index link": INDEX_LINK, "manual link": MANUAL_LINK, "Pause": PAUSE}
+        named = {"canvas": CANVAS, "index link": INDEX_LINK, "manual link": MANUAL_LINK, "source link": SOURCE_LINK,
+                 "Pause": PAUSE}
         for role in ("farther", "faster", "slower"):
             named["%s button" % role] = pt.control_button(keys[role])
         return named
@@ -120,9 +134,11 @@ class AccessTest(WebTest):
             ("faster button", "Enter", False, ACTS, ord(faster)),
             ("faster button", "Space", False, ACTS, ord(faster)),
             ("faster button", "Escape", False, NOTHING, None),
-            ("faster button", nearer, False, NOTHING, None),
-            ("index link", "Tab", False, MOVES_TO, "manual link"),
-            ("manual link", "Tab", True, MOVES_TO, "index link"),
+            ("faster button", nearer, False, PROGRAM_GETS, ord(nearer)),
+            ("faster button", nearer.upper(), False, PROGRAM_GETS, ord(nearer.upper())),
+            ("Pause", nearer, False, PROGRAM_GETS, ord(nearer)),
+            ("index link", "Tab", False, MOVES_TO, "source link"),
+            ("manual link", "Tab", True, MOVES_TO, "source link"),
             ("manual link", "Tab", False, MOVES_TO, "canvas"),
             ("index link", "Enter", False, ACTS, "index.html"),
             ("index link", "Space", False, NOTHING, None),
@@ -144,7 +160,7 @@ class AccessTest(WebTest):
                 self.page.evaluate("(%s).focus()" % places[start])
                 self.assertTrue(self.page.evaluate(is_focused(places[start])), "the focus did not go to the %s" % start)
                 before = pt.keys_taken(self.page)
-                url = self.page.evaluate("location.href")
+                url = self.page.evaluate(PAGE_PATH)
                 self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
                 self.press(key, shift)
                 self.check_outcome(places, start, outcome, detail, before, url)
@@ -156,7 +172,7 @@ class AccessTest(WebTest):
             self.assertTrue(self.page.evaluate("location.pathname").endswith("/" + detail), "the link was not followed")
             return
         after = pt.keys_taken(self.page)
-        self.assertEqual(self.page.evaluate("location.href"), url, "the page went elsewhere")
+        self.assertEqual(self.page.evaluate(PAGE_PATH), url, "the page went elsewhere")
         if outcome == MOVES_TO:
             self.assertTrue(self.page.evaluate(is_focused(places[detail])), "the focus is on %r, not the %s" % (
                 self.page.evaluate(FOCUSED), detail))
@@ -181,12 +197,14 @@ class IndexAccess(WebTest):
         self.open_page("index.html")
         self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings on the index")
 
-    def test_tab_reaches_every_link_with_a_focus_ring(self):
+    def test_tab_stops_once_at_each_program_with_a_focus_ring(self):
         self.open_page("index.html")
-        links = self.page.evaluate("document.links.length")
+        programs = list(self.config.facts.programs)
         rings = []
-        for _ in range(links):
+        for _ in programs:
             pt.press_key(self.page, "Tab")
-            rings.append(self.page.evaluate("[document.activeElement.tagName, %s]" % FOCUS_RING))
-        self.assertEqual([tag for tag, _ in rings], ["A"] * links, "what Tab reached")
+            rings.append(self.page.evaluate("[document.activeElement.getAttribute('href'), %s]" % FOCUS_RING))
+        self.assertEqual([target for target, _ in rings], [name + ".html" for name in programs], "what Tab reached")
         self.assertTrue(all(ring for _, ring in rings), "a link with no focus ring: %s" % json.dumps(rings))
+        self.assertEqual(sorted(set(self.page.evaluate("[...document.links].map(a => a.getAttribute('href'))"))),
+                         sorted(name + ".html" for name in programs), "the index's links")

@@ -1,10 +1,13 @@
 """The page's own controls do what the keyboard and the mouse do, and let
-the reader stop the motion: each button of the controls table gives the
+the reader stop the motion: each button of the picture's pad gives the
 same picture as its key handed through ?keys= or its mouse button clicked on
-the canvas; Pause and Play stop the program and go on with the very next
-tick; a reader who asks for reduced motion gets a still first frame, and
-the index's still pictures; on a phone's screen nothing scrolls sideways and
-every button is large enough for a finger."""
+the canvas, and a key typed on a button the picture of that key typed on the
+canvas; Pause and Play stop the program and go on with the very next tick,
+and while paused a key still shows its new camera; a reader who asks for
+reduced motion gets a still first frame, and the index's still pictures; the
+picture fits a laptop, a big screen and a phone with its buttons in view;
+on a phone's screen nothing scrolls sideways and every button is large
+enough for a finger; a copied link gives the same camera."""
 
 import os
 
@@ -16,15 +19,22 @@ CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its
 PAUSE_TICKS = 120     # ticks of the pause check's run
 PAUSE_AFTER = 10      # ticks the pause check lets pass before it pauses
 DESKTOP = (1280, 800)      # a desktop's window, CSS pixels
+LAPTOP = (1366, 657)       # a laptop's view under the browser's bars
+BIG_SCREEN = (1920, 1080)  # a big screen's
 PHONE = (390, 844, 3)      # a phone's CSS width and height and its device pixel ratio
 NARROWEST = (320, 640, 2)  # the narrowest screen the pages are made for
+MAX_SCALE = 2         # the picture grows to at most twice its window's size
 TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
-# The mouse rows of the controls table and the button each clicks on the canvas.
-MOUSE_ROWS = {"left button": 1, "middle or right button": 2}
 SCROLL = 200         # CSS pixels the wheel and a finger move the page by
+PAUSED_KEYS = 3       # presses of the nearer key on a paused page
+CLIPBOARD = ["clipboardReadWrite", "clipboardSanitizedWrite"]  # the permissions Copy link and its check need
+# The screens the picture must fit, with the player's buttons in view and
+# nothing scrolled: (name, width, height, device pixel ratio, a phone's touch
+# screen, the pad in view too).
+SCREENS = [("laptop", *LAPTOP, 1, False, False), ("big screen", *BIG_SCREEN, 1, False, False),
+           ("phone", *PHONE, True, True), ("narrowest", *NARROWEST, True, False)]
 MOVING_PICTURES = (".webp",)  # the index's moving pictures, in the order it prefers them
 
-BUTTON_LABELS = """[...document.querySelectorAll("#controls button")].map(b => b.textContent.trim())"""
 CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
 PAUSE_BUTTON = "document.getElementById('pause')"
 FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
@@ -32,8 +42,16 @@ FILLS = 0.8           # the share of the screen's width or height a full-screen 
 # Where the canvas and the controls are, and the view's size.
 LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom,
       width: r.width, height: r.height}))(document.querySelector(e).getBoundingClientRect());
-  return {canvas: box("#canvas"), controls: box("#controls-section"), width: innerWidth, height: innerHeight,
+  return {canvas: box("#canvas"), controls: box("#controls-section"), pause: box("#pause"), width: innerWidth,
+          height: innerHeight, scrolled: [scrollX, scrollY],
+          pad: [...document.querySelectorAll("#pad button")].map(b => (r => ({label: b.textContent.trim(),
+               left: r.left, right: r.right, top: r.top, bottom: r.bottom}))(b.getBoundingClientRect())),
           full: document.fullscreenElement ? document.fullscreenElement.id : null}; })()"""
+
+
+def within(box, layout):
+    """Whether the box lies wholly in the view."""
+    return box["left"] >= 0 and box["top"] >= 0 and box["right"] <= layout["width"] and box["bottom"] <= layout["height"]
 
 
 class ControlsTest(WebTest):
@@ -65,7 +83,8 @@ class ControlsTest(WebTest):
 
     def test_there_is_a_button_for_every_key_and_mouse_row(self):
         self.open_program(ticks=0)
-        self.assertEqual(sorted(self.page.evaluate(BUTTON_LABELS)), sorted(self.camera_keys() + list(MOUSE_ROWS)))
+        labels = [label for label, _, _ in pt.mouse_rows(self.facts)]
+        self.assertEqual(sorted(self.page.evaluate(pt.PAD_LABELS)), sorted(self.camera_keys() + labels))
 
     def test_each_key_button_gives_the_picture_of_its_key(self):
         still = self.paused_picture()
@@ -83,14 +102,69 @@ class ControlsTest(WebTest):
     def test_each_mouse_row_button_gives_the_picture_of_its_click(self):
         still = self.paused_picture()
         # The row that turns the motion the other way from its start shows by then.
-        showing = "left button" if not self.facts["motion_at_start"] else "middle or right button"
-        for row, button in MOUSE_ROWS.items():
-            with self.subTest(row=row):
+        for label, button, glut_button in pt.mouse_rows(self.facts):
+            with self.subTest(row=label):
                 wanted = self.paused_picture(lambda: self.page.click(button))
-                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(row)))
-                self.assert_same_picture(got, wanted, row)
-                if row == showing:
-                    self.assertNotEqual(got.differing_pixels(still), 0, "the %s changed nothing" % row)
+                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(label)))
+                self.assert_same_picture(got, wanted, label)
+                if (glut_button == 0) != self.facts["motion_at_start"]:
+                    self.assertNotEqual(got.differing_pixels(still), 0, "the %s changed nothing" % label)
+        self.assert_no_errors()
+
+    def test_a_key_typed_on_a_button_gives_the_picture_of_the_key_on_the_canvas(self):
+        keys = self.facts["keys"]
+        key = keys["nearer"]
+
+        def typed_on(expression):
+            def act():
+                self.page.evaluate("(%s).focus()" % expression)
+                self.page.type_key(key)
+            return act
+
+        wanted = self.paused_picture(typed_on("document.getElementById('canvas')"))
+        for name, expression in (("pad button", pt.control_button(keys["faster"])), ("Pause", PAUSE_BUTTON)):
+            with self.subTest(focus=name):
+                self.assert_same_picture(self.paused_picture(typed_on(expression)), wanted, "%r on the %s" % (key, name))
+        self.assert_no_errors()
+
+    def test_paused_a_key_shows_its_camera_and_takes_no_tick(self):
+        pt.wait_paused_start(self)
+        before = self.page.capture()
+        self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before the keys")
+        for _ in range(PAUSED_KEYS):
+            pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
+        self.page.wait_for("window.viewerFrames > 1", TICKS_TIMEOUT, "a frame drawn for the keys")
+        ticks, _ = pt.quiet_progress(self)
+        self.page.evaluate("window.scrollTo(0, 0)")
+        after = self.page.capture()
+        self.assertEqual(ticks, 0, "ticks taken while paused")
+        self.assertNotEqual(after.differing_pixels(before), 0, "the keys changed nothing on the paused picture")
+        self.assertTrue(self.page.evaluate("window.viewerPaused"), "the page is no longer paused")
+        self.assert_no_errors()
+
+    def test_a_copied_link_gives_the_same_camera(self):
+        keys = self.facts["keys"]
+        pressed = keys["nearer"] * 2 + keys["faster"] + "x"
+        self.page.browser.call("Browser.grantPermissions", {"permissions": CLIPBOARD})
+        pt.wait_paused_start(self, ticks=CONTROL_TICKS)
+        history = self.page.evaluate("history.length")
+        for key in pressed:
+            pt.click(self.page, pt.control_button(key))
+        self.assertEqual(self.page.evaluate("new URLSearchParams(location.search).get('keys')"), pressed,
+                         "the address's keys")
+        self.assertEqual(self.page.evaluate("history.length"), history, "the keys added to the history")
+        pt.click(self.page, "document.getElementById('copy-link')")
+        self.page.wait_for("document.getElementById('copied').textContent !== ''", TICKS_TIMEOUT, "the link copied")
+        self.assertEqual(self.page.evaluate("document.getElementById('copied').textContent"), "Link copied.")
+        link = self.page.evaluate("navigator.clipboard.readText()")
+        self.assertEqual(link, self.page.evaluate("location.href"), "the copied link")
+        wanted = pt.play_to_hold(self)
+        other = self.page.browser.new_page()
+        self.addCleanup(other.close)
+        self.pin(other)
+        other.open(link)
+        other.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the copied link's page held")
+        self.assert_same_picture(other.capture(), wanted, "the copied link's picture")
         self.assert_no_errors()
 
     def test_query_keys_above_one_byte_are_dropped(self):
@@ -125,13 +199,37 @@ class ControlsTest(WebTest):
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Pause")
         self.assert_no_errors()
 
+    def test_the_picture_fits_each_screen_with_its_buttons_in_view(self):
+        window = self.facts["window"]
+        for name, width, height, scale, phone, pad_in_view in SCREENS:
+            with self.subTest(name):
+                if phone:
+                    pt.emulate_phone(self, width, height, scale)
+                else:
+                    pt.emulate_screen(self, width, height, scale)
+                self.open_program(ticks=0)
+                pt.wait_running(self)
+                layout = self.page.evaluate(LAYOUT)
+                canvas = layout["canvas"]
+                self.assertEqual(layout["scrolled"], [0, 0], "the page scrolled")
+                self.assertTrue(within(canvas, layout), "the canvas beyond the view: %s" % layout)
+                self.assertTrue(within(layout["pause"], layout), "Pause beyond the view: %s" % layout)
+                if pad_in_view:
+                    self.assertEqual([b for b in layout["pad"] if not within(b, layout)], [], "pad buttons beyond the view")
+                self.assertLessEqual(canvas["width"], MAX_SCALE * window["width"], "the canvas's width")
+                if (width, height) == BIG_SCREEN:
+                    self.assertGreaterEqual(canvas["width"], window["width"], "the canvas on a big screen")
+                self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2,
+                                       msg="the canvas's shape")
+                self.assert_no_errors()
+
     def test_on_a_phone_nothing_scrolls_sideways_and_every_button_fits_a_finger(self):
         window = self.facts["window"]
         for width, height, scale in (PHONE, NARROWEST):
             with self.subTest(width=width):
                 pt.emulate_phone(self, width, height, scale)
                 self.open_program(ticks=0)
-                self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+                pt.wait_running(self)
                 sideways = self.page.evaluate(pt.SIDEWAYS)
                 self.assertLessEqual(sideways["scrollWidth"], sideways["innerWidth"], "the page's width")
                 shown_width, shown_height = self.page.evaluate(CANVAS_SHOWN)
@@ -145,7 +243,7 @@ class ControlsTest(WebTest):
     def test_on_a_desktop_the_controls_stand_beside_the_canvas(self):
         pt.emulate_screen(self, *DESKTOP)
         self.open_program(ticks=0)
-        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+        pt.wait_running(self)
         layout = self.page.evaluate(LAYOUT)
         self.assertGreaterEqual(layout["controls"]["left"], layout["canvas"]["right"], layout)
         self.assertLess(layout["controls"]["top"], min(layout["canvas"]["bottom"], layout["height"]), layout)
@@ -154,15 +252,15 @@ class ControlsTest(WebTest):
     def test_full_screen_fits_the_canvas_and_escape_leaves_it(self):
         window = self.facts["window"]
         self.open_program(ticks=0)
-        self.page.wait_for("!document.getElementById('player').hidden", HELD_TIMEOUT)
+        pt.wait_running(self)
         pt.click(self.page, FULLSCREEN_BUTTON)
         self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
         layout = self.page.evaluate(LAYOUT)
         canvas = layout["canvas"]
-        self.assertEqual(layout["full"], "stage")
+        self.assertEqual(layout["full"], "program")
         self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2)
-        self.assertTrue(canvas["left"] >= 0 and canvas["top"] >= 0 and canvas["right"] <= layout["width"]
-                        and canvas["bottom"] <= layout["height"], layout)
+        self.assertTrue(within(canvas, layout), layout)
+        self.assertEqual([b for b in layout["pad"] if not within(b, layout)], [], "pad buttons beyond the full screen")
         self.assertGreaterEqual(max(canvas["width"] / layout["width"], canvas["height"] / layout["height"]),
                                 FILLS, layout)
         pt.press_key(self.page, "Escape")
@@ -174,7 +272,7 @@ class ControlsTest(WebTest):
     def test_a_tap_on_a_button_hands_the_program_its_key(self):
         pt.emulate_phone(self, *PHONE)
         self.open_program(ticks=0)
-        self.page.wait_for("!document.getElementById('controls-section').hidden", HELD_TIMEOUT)
+        pt.wait_running(self)
         faster = self.facts["keys"]["faster"]
         taken = pt.keys_taken(self.page)[0]
         pt.tap(self.page, pt.control_button(faster))
@@ -186,17 +284,19 @@ class ControlsTest(WebTest):
     def test_a_tap_on_the_canvas_is_a_left_button_click(self):
         pt.emulate_phone(self, *PHONE)
 
+        buttons = {glut: button for _, button, glut in pt.mouse_rows(self.facts)}
+
         def then(act):
             """With the scene stopped first where it starts moving."""
             def both():
                 if self.facts["motion_at_start"]:
-                    self.page.click(MOUSE_ROWS["middle or right button"])
+                    self.page.click(buttons[1])
                 if act is not None:
                     act()
             return both
 
         still = self.paused_picture(then(None))
-        wanted = self.paused_picture(then(lambda: self.page.click(MOUSE_ROWS["left button"])))
+        wanted = self.paused_picture(then(lambda: self.page.click(buttons[0])))
         got = self.paused_picture(then(lambda: pt.tap(self.page, "document.getElementById('canvas')")))
         self.assert_same_picture(got, wanted, "a tap")
         self.assertNotEqual(got.differing_pixels(still), 0, "the tap changed nothing")
@@ -224,8 +324,9 @@ INDEX_PICTURES = """[...document.images].map(i => ({shown: i.currentSrc.split("/
 
 
 class IndexControls(WebTest):
-    """The site's front page: moving pictures loaded lazily, still ones for
-    reduced motion, and no sideways scrolling on a phone."""
+    """The site's front page: moving pictures loaded lazily but for the
+    first, still ones for reduced motion, and no sideways scrolling on a
+    phone."""
 
     PROGRAM = "index"
 
@@ -248,7 +349,9 @@ class IndexControls(WebTest):
                 names = sorted(p["shown"] for p in shown)
                 wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in self.config.facts.programs)
                 self.assertEqual(names, wanted, "the pictures shown")
-                self.assertTrue(all(p["loading"] == "lazy" and p["complete"] for p in shown), shown)
+                self.assertTrue(all(p["complete"] for p in shown), shown)
+                self.assertEqual([p["loading"] for p in shown], ["auto"] + ["lazy"] * (len(shown) - 1),
+                                 "the first picture is wanted at once, the others when near")
 
     def test_on_the_narrowest_screen_nothing_scrolls_sideways(self):
         pt.emulate_phone(self, *NARROWEST)

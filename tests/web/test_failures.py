@@ -1,9 +1,12 @@
 """Each page says in words what is going on when it cannot show the program
-yet or at all: a placeholder of the canvas's size while the program loads,
-a message with no exception when the browser has no WebGL, when the GL
-context is lost (with a link that reloads the page), and when the page is
-opened from disk."""
+yet or at all, and never hangs: the still picture at the canvas's size
+while the program loads; a message with no uncaught exception when the
+program's script does not load, when JavaScript is off, when the program
+stops on an error, when the browser has no WebGL, when the GL context is
+lost (with a link that reloads the page), and when the page is opened from
+disk. Restart starts the program afresh at its first tick."""
 
+import base64
 import os
 
 import browser as br
@@ -14,7 +17,14 @@ from webbase import WebTest, HELD_TIMEOUT
 NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
 NOTICE_SHOWN = "(n => !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
-CONTROLS_HIDDEN = "document.getElementById('controls-section').hidden"
+# Whether the picture's buttons are out of sight (the program does not run).
+CONTROLS_HIDDEN = """(p => p.getClientRects().length === 0 || getComputedStyle(p).visibility === "hidden")(
+  document.getElementById("pad"))"""
+NOSCRIPT_SHOWN = """(n => n && n.getClientRects().length > 0 ? n.innerText : null)(
+  document.querySelector(".screen noscript .notice"))"""
+STILL_SHOWN = """(i => i.complete && i.naturalWidth > 0 && getComputedStyle(i).display !== "none")(
+  document.querySelector(".still"))"""
+RESTART_KEYS = 3      # presses of the nearer key before Restart
 LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext()"
 RELOAD_LINK = "%s.querySelector('a')" % NOTICE
 SCREEN_SIZE = "(r => [r.width, r.height])(document.querySelector('.screen').getBoundingClientRect())"
@@ -41,6 +51,7 @@ class FailureTest(WebTest):
         paused = self.page.browser.wait_event(self.page.session, "Fetch.requestPaused", HELD_TIMEOUT)
         self.assertIn("Loading", self.wait_notice(self.PROGRAM))
         self.assertEqual(self.page.evaluate(SCREEN_SIZE), self.window_size(), "the placeholder's size")
+        self.assertTrue(self.page.evaluate(STILL_SHOWN), "the still picture while loading")
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown before the program runs")
         self.page.call("Fetch.continueRequest", {"requestId": paused["params"]["requestId"]})
         self.page.wait_for("window.viewerFrames > 0", HELD_TIMEOUT, "the first frame")
@@ -62,6 +73,68 @@ class FailureTest(WebTest):
         self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
         self.page.wait_for("window.viewerTicks > 0", HELD_TIMEOUT, "ticks after the reload")
         self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "a notice after the reload")
+
+    def test_a_program_script_that_does_not_load_says_so(self):
+        pattern = "*/%s.js" % self.PROGRAM
+        self.page.call("Network.enable")
+        self.page.call("Network.setCacheDisabled", {"cacheDisabled": True})  # the script is asked for anew
+        self.addCleanup(self.page.call, "Network.disable")
+        self.addCleanup(self.page.call, "Network.setCacheDisabled", {"cacheDisabled": False})
+        self.page.call("Fetch.enable", {"patterns": [{"urlPattern": pattern, "requestStage": "Request"}]})
+        self.addCleanup(self.page.call, "Fetch.disable")
+        self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Fetch.requestPaused")
+        # The page's load waits for its script: it is not waited for here.
+        self.page.call("Page.navigate", {"url": self.site.url(self.PROGRAM + ".html")})
+        paused = self.page.browser.wait_event(self.page.session, "Fetch.requestPaused", HELD_TIMEOUT)
+        self.page.call("Fetch.fulfillRequest", {"requestId": paused["params"]["requestId"], "responseCode": 404,
+                                                "body": base64.b64encode(b"not here").decode()})
+        words = self.wait_notice("could not be loaded")
+        self.assertIn("Reload the page", words)
+        self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a program that did not load")
+        self.assertEqual(self.page_errors_but_the_missing_file(), [])
+        self.page.messages.clear()  # the refused file is no error of the later checks
+
+    def page_errors_but_the_missing_file(self):
+        """The page's errors, less the browser's report of the file it was refused."""
+        return [(kind, text) for kind, text in self.page_errors() if "404" not in text]
+
+    def test_without_javascript_it_says_so_over_the_still_picture(self):
+        self.page.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        self.addCleanup(self.page.call, "Emulation.setScriptExecutionDisabled", {"value": False})
+        self.open_page(self.PROGRAM + ".html")
+        self.assertIn("JavaScript", self.page.evaluate(NOSCRIPT_SHOWN) or "", "the message without JavaScript")
+        self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "the loading notice without JavaScript")
+        self.assertTrue(self.page.evaluate(STILL_SHOWN), "the still picture without JavaScript")
+        self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown that cannot work")
+        self.assert_no_errors()
+
+    def test_an_abort_says_so_in_spaced_words(self):
+        self.open_program()
+        self.page.evaluate("setTimeout(() => abort('made to stop for a test')), true")
+        words = self.wait_notice("stopped on an error")
+        self.assertIn("error. Reload the page.", self.page.evaluate("%s.innerText" % NOTICE))
+        self.assertIn("Reload the page", words)
+        self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a program that stopped")
+        self.assert_no_errors()
+
+    def test_restart_starts_afresh_at_the_first_tick(self):
+        first, _, _ = self.held_page(0)
+        self.open_program(ticks=0)
+        pt.wait_running(self)
+        for _ in range(RESTART_KEYS):
+            pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
+        self.assertIn("keys=", self.page.evaluate("location.search"))
+        self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
+        pt.click(self.page, "document.getElementById('restart')")
+        self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
+        self.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the restarted page held")
+        self.assertNotIn("keys=", self.page.evaluate("location.search"), "the keys kept in the address")
+        self.assertEqual(self.progress(), (0, 1), "(ticks, frames) after Restart")
+        self.page.evaluate("window.scrollTo(0, 0)")
+        got = self.page.capture()
+        differing = got.differing_pixels(first)
+        self.assertEqual(differing, 0, "Restart's picture against the first frame: %d pixels differ" % differing)
+        self.assert_no_errors()
 
     def test_opened_from_disk_it_says_to_serve_the_site(self):
         self.page.open("file://" + os.path.join(self.config.site, self.PROGRAM + ".html"))

@@ -61,7 +61,7 @@ class SharpTest(WebTest):
 
     def held_at(self, ratio, ticks, keys):
         """(picture, canvas sizes) of the page held after `ticks` at the ratio."""
-        pt.emulate_screen(self, 0, 0, ratio)  # 0 x 0: the window's own size
+        pt.emulate_screen(self, self.pinned["width"], self.pinned["height"], ratio)
         picture, _, _ = self.held_page(ticks, keys)
         return picture, self.page.evaluate(CANVAS_SIZES)
 

@@ -8,6 +8,7 @@ import unittest
 import urllib.parse
 
 import browser as br
+import pinning
 import siteserver
 from harness import area
 from harness import facts as factfile
@@ -21,6 +22,9 @@ HELD_LINE = "viewer-hold:"  # how the tick holder's report starts on stderr
 # Errors in the console that are the browser's and not the page's: it asks
 # every site for an icon, and the site has none.
 BROWSER_OWN_ERRORS = ("/favicon.ico",)
+# Warnings that are the test browser's: with no GPU it reads each WebGL
+# frame back for its software compositor, and its GL says so.
+BROWSER_OWN_WARNINGS = ("GL Driver Message (OpenGL, Performance",)
 
 
 def page_title(facts):
@@ -60,6 +64,27 @@ class WebTest(area.Template, unittest.TestCase):
                                  chromium=cls.config.chromium)
         cls.addClassCleanup(cls.browser.stop)
         cls.page = cls.browser.new_page()
+        cls.pinned = cls.pinned_view(cls.page)
+        cls.pin(cls.page)
+
+    @classmethod
+    def pinned_view(cls, page):
+        """The view in which the program's picture shows at its window's
+        size (None for a page of no program)."""
+        if cls.facts is None:
+            return None
+        return pinning.pinned_view(page, cls.site.url(cls.PROGRAM + ".html?ticks=0"), cls.facts["window"])
+
+    @classmethod
+    def pin(cls, page):
+        """Put the page back on the pinned view (or the window's own)."""
+        if cls.pinned is None:
+            page.call("Emulation.clearDeviceMetricsOverride")
+        else:
+            page.call("Emulation.setDeviceMetricsOverride", cls.pinned)
+
+    def restore_view(self):
+        self.pin(self.page)
 
     # The page
 
@@ -108,6 +133,11 @@ class WebTest(area.Template, unittest.TestCase):
     def assert_no_errors(self):
         errors = self.page_errors()
         self.assertEqual(errors, [], "exceptions or errors in the page's console")
+
+    def assert_no_warnings(self):
+        warnings = [text for kind, text in self.page.collect_messages()
+                    if kind == "warning" and not any(own in text for own in BROWSER_OWN_WARNINGS)]
+        self.assertEqual(warnings, [], "warnings in the page's console")
 
     # The native program
 
