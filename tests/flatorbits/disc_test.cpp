@@ -106,8 +106,8 @@ TEST_F(DiscTest, CoordinatesAreRoundedToSinglePrecision)
     EXPECT_EQ(vertices[360], call("glVertex2d", -262.0, 58.5));  // top
     EXPECT_EQ(vertices[540], call("glVertex2d", -261.5, 58.0));  // right: 58 + 6.6e-7 rounds to 58
     for (const Call& v : vertices) {
-        EXPECT_EQ(v.args[0].number, double(float(v.args[0].number)));
-        EXPECT_EQ(v.args[1].number, double(float(v.args[1].number)));
+        ASSERT_EQ(v.args[0].number, double(float(v.args[0].number)));
+        ASSERT_EQ(v.args[1].number, double(float(v.args[1].number)));
     }
 }
 

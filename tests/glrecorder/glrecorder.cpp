@@ -120,6 +120,9 @@ std::string format(const Call& c)
     return text + ")";
 }
 
+void PrintTo(const Arg& a, std::ostream* out) { *out << format(a); }
+void PrintTo(const Call& c, std::ostream* out) { *out << format(c); }
+
 void reset()
 {
     calls.clear();

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ bool operator==(const Arg& a, const Arg& b);
 bool operator==(const Call& a, const Call& b);
 std::string format(const Arg& a);
 std::string format(const Call& c);  // e.g. glVertex3f(2f, 0f, 200f)
+// How GoogleTest prints an argument or a call in a failure: as format does.
+void PrintTo(const Arg& a, std::ostream* out);
+void PrintTo(const Call& c, std::ostream* out);
 
 // The calls recorded since the last reset or take.
 extern std::vector<Call> calls;

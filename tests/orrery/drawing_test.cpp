@@ -44,14 +44,14 @@ TEST_F(DrawingTest, FrameDrawsSpheresStarsMoonsThenTiltedPlanet)
                                 call("glClear", B{GL_COLOR_BUFFER_BIT}), call("glClear", B{GL_DEPTH_BUFFER_BIT})}));
     for (int i = 0; i < STAR_COUNT; ++i) {
         SCOPED_TRACE(testing::Message() << "star " << i);
-        EXPECT_TRUE(glrec::callsAt(stream, starAt(i), {call("glBegin", E{GL_POLYGON}), call("glColor3f", 1.0f, 1.0f, 1.0f)}));
-        EXPECT_TRUE(glrec::callsAt(stream, starAt(i) + STAR_CALLS - 2, {call("glEnd"), call("glFlush")}));
+        ASSERT_TRUE(glrec::callsAt(stream, starAt(i), {call("glBegin", E{GL_POLYGON}), call("glColor3f", 1.0f, 1.0f, 1.0f)}));
+        ASSERT_TRUE(glrec::callsAt(stream, starAt(i) + STAR_CALLS - 2, {call("glEnd"), call("glFlush")}));
     }
     // Every sphere with its own radius; 50 x 50 but for the moons' 5 x 5.
     for (int i = 0; i < SPHERE_COUNT; ++i)
-        EXPECT_EQ(stream[sphereAt(i) + 3], call("glutSolidSphere", spheres[size_t(i)].radius, 50, 50)) << "sphere " << i;
+        ASSERT_EQ(stream[sphereAt(i) + 3], call("glutSolidSphere", spheres[size_t(i)].radius, 50, 50)) << "sphere " << i;
     for (int i = 0; i < MOON_COUNT; ++i)
-        EXPECT_EQ(stream[moonAt(i) + 3], call("glutSolidSphere", moons[size_t(i)].radius, 5, 5)) << "moon " << i;
+        ASSERT_EQ(stream[moonAt(i) + 3], call("glutSolidSphere", moons[size_t(i)].radius, 5, 5)) << "moon " << i;
     EXPECT_EQ(stream[TILTED_AT + 3], call("glutSolidSphere", 24.0, 50, 50));
 }
 
@@ -127,8 +127,8 @@ TEST_F(DrawingTest, MoonsCircleEarthWhereItIsNow)
         for (size_t i = 0; i < after.size(); ++i) {
             if (after[i] == before[i])
                 continue;
-            EXPECT_EQ(after[i].name, std::string("glTranslatef")) << "call " << i;
-            EXPECT_TRUE(i == sphereAt(1) + 2 || (i >= moonAt(0) && i < size_t(TILTED_AT))) << "call " << i;
+            ASSERT_EQ(after[i].name, std::string("glTranslatef")) << "call " << i;
+            ASSERT_TRUE(i == sphereAt(1) + 2 || (i >= moonAt(0) && i < size_t(TILTED_AT))) << "call " << i;
             ++moved;
         }
         EXPECT_EQ(moved, 1 + MOON_COUNT);
@@ -162,9 +162,9 @@ TEST_F(DrawingTest, StarIsHalfADiscOfTwoHundredVertices)
         {199, -1.89103913f, -0.651130676f},
     };
     for (const auto& v : vertices)
-        EXPECT_EQ(stream[size_t(2 + v.k)], call("glVertex3f", v.x, v.y, 200.0f)) << "vertex " << v.k;
+        ASSERT_EQ(stream[size_t(2 + v.k)], call("glVertex3f", v.x, v.y, 200.0f)) << "vertex " << v.k;
     for (int k = 0; k < STAR_VERTICES; ++k)
-        EXPECT_EQ(stream[size_t(2 + k)].args[2].number, 200.0) << "vertex " << k;
+        ASSERT_EQ(stream[size_t(2 + k)].args[2].number, 200.0) << "vertex " << k;
 }
 
 // In the scene the star's centre is its own x and y, only z is doubled.

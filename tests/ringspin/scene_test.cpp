@@ -67,12 +67,12 @@ TEST_F(SceneTest, FrameClearsLooksDrawsRingsThenDiscsAndSwaps)
                                 call("glLoadIdentity"),
                                 call("gluLookAt", 0.0, 0.0, 90.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0)}));
     for (int k = 0; k < RING_COUNT; ++k) {
-        EXPECT_TRUE(glrec::callsAt(stream, ringAt(k), {call("glBegin", E{GL_LINE_LOOP})}));
-        EXPECT_TRUE(glrec::callsAt(stream, ringAt(k) + RING_CALLS - 1, {call("glEnd")}));
+        ASSERT_TRUE(glrec::callsAt(stream, ringAt(k), {call("glBegin", E{GL_LINE_LOOP})}));
+        ASSERT_TRUE(glrec::callsAt(stream, ringAt(k) + RING_CALLS - 1, {call("glEnd")}));
     }
     const Colour discColours[DISC_COUNT] = {YELLOW, RED, GREEN, BLUE, MAGENTA, CYAN};
     for (int k = 0; k < DISC_COUNT; ++k)
-        EXPECT_TRUE(glrec::callsAt(stream, discAt(k),
+        ASSERT_TRUE(glrec::callsAt(stream, discAt(k),
                                    {colourCall(discColours[k]), call("glBegin", E{GL_TRIANGLE_FAN})}));
     EXPECT_TRUE(glrec::callsAt(stream, FRAME_CALLS - 2, {call("glFlush"), call("glutSwapBuffers")}));
 }
@@ -114,11 +114,11 @@ TEST_F(SceneTest, FirstFrameStartsEveryRingAndDiscOnThePlusXSide)
 
     const std::vector<Call> stream = frame();
     for (int k = 0; k < RING_COUNT; ++k)
-        EXPECT_TRUE(glrec::callsAt(stream, ringAt(k) + 1,
+        ASSERT_TRUE(glrec::callsAt(stream, ringAt(k) + 1,
                                    {colourCall(ORANGE), call("glVertex3f", rings[k].radius, 0.0f, rings[k].level)}))
             << "ring " << k + 1;
     for (int k = 0; k < DISC_COUNT; ++k)
-        EXPECT_TRUE(glrec::callsAt(stream, discVertexAt(k, 0), {call("glVertex3f", discs[k].rimX, 0.0f, discs[k].level)}))
+        ASSERT_TRUE(glrec::callsAt(stream, discVertexAt(k, 0), {call("glVertex3f", discs[k].rimX, 0.0f, discs[k].level)}))
             << "disc " << k + 1;
 
     // Every vertex stays in its object's plane.
@@ -261,7 +261,7 @@ TEST_F(SceneTest, RingBandTestsIncludeTheirUpperValue)
     const Colour expected[] = {ORANGE, ORANGE, RED, YELLOW, GREEN, CYAN, BLUE, MAGENTA, GREY, WHITE};
     ASSERT_EQ(colours.size(), 10u);
     for (size_t i = 0; i < colours.size(); ++i)
-        EXPECT_EQ(colours[i], colourCall(expected[i])) << "vertex " << i;
+        ASSERT_EQ(colours[i], colourCall(expected[i])) << "vertex " << i;
     EXPECT_TRUE(glrec::callsAt(glrec::calls, 0,
                                {call("glBegin", E{GL_LINE_LOOP}), colourCall(ORANGE), call("glVertex3f", 11.0f, 2.0f, 3.0f)}));
 }

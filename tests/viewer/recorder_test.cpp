@@ -16,6 +16,12 @@ TEST(Recorder, ComparesFloatsBitForBitAndKeepsTheirTypes)
     EXPECT_EQ(format(call("glTranslatef", 0.1f, 2.0, 3)), "glTranslatef(0.1f, 2.0, 3)");
 }
 
+TEST(Recorder, FailuresPrintCallsNotBytes)
+{
+    EXPECT_EQ(testing::PrintToString(call("glutSolidSphere", 4.0, 50, 50)), "glutSolidSphere(4.0, 50, 50)");
+    EXPECT_EQ(testing::PrintToString(std::vector<Call>{call("glEnd")}), "{ glEnd() }");
+}
+
 TEST(Recorder, DiffShowsTheDifferingMiddleWithIndices)
 {
     const std::vector<Call> expected = {call("glBegin", glrec::E{GL_POLYGON}), call("glVertex2d", 1.0, 2.0),

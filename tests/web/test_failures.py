@@ -25,7 +25,7 @@ NOSCRIPT_SHOWN = """(n => n && n.getClientRects().length > 0 ? n.innerText : nul
 STILL_SHOWN = """(i => i.complete && i.naturalWidth > 0 && getComputedStyle(i).display !== "none")(
   document.querySelector(".still"))"""
 RESTART_KEYS = 3      # presses of the nearer key before Restart
-LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context').loseContext()"
+LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext()"
 RELOAD_LINK = "%s.querySelector('a')" % NOTICE
 SCREEN_SIZE = "(r => [r.width, r.height])(document.querySelector('.screen').getBoundingClientRect())"
 

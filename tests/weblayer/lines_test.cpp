@@ -6,35 +6,40 @@
 #include <algorithm>
 #include <vector>
 
-#include "web/layer/layer.h"
+#include "web/layer/line_widening.h"
 
 namespace {
 
 constexpr double NEAR_PLANE = 1, FAR_PLANE = 100;  // eye distances of the projection below
 constexpr double PLACE_TOLERANCE = 1e-3;            // pixels, after single-precision corners
 
+constexpr std::uint32_t RED = 0xff0000ff, BLUE = 0xffff0000;  // colours as the GL takes them
+
 // The eye at the origin looking down -Z, 90 degrees across, on a 200 x 200 viewport.
-WindowMap testMap()
+Projection testProjection()
 {
-    const GLfloat a = GLfloat(-(FAR_PLANE + NEAR_PLANE) / (FAR_PLANE - NEAR_PLANE));
-    const GLfloat b = GLfloat(-2 * FAR_PLANE * NEAR_PLANE / (FAR_PLANE - NEAR_PLANE));
-    const GLfloat modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    const GLfloat projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, a, -1, 0, 0, b, 0};
-    const GLint viewport[4] = {0, 0, 200, 200};
-    return windowMap(modelview, projection, viewport);
+    const double a = -(FAR_PLANE + NEAR_PLANE) / (FAR_PLANE - NEAR_PLANE);
+    const double b = -2 * FAR_PLANE * NEAR_PLANE / (FAR_PLANE - NEAR_PLANE);
+    return {glm::dmat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, a, -1, 0, 0, b, 0), {100, 100}};
 }
 
-LayerVertex at(GLfloat x, GLfloat y, GLfloat z)
+Vertex at(GLfloat x, GLfloat y, GLfloat z, std::uint32_t colour = ~0u)
 {
-    return {x, y, z, 0, 0, 1, 1, 1, 1, 1};
+    return {{x, y, z}, {0, 0, 1}, colour};
 }
 
-std::vector<LayerVertex> widened(const LayerVertex& from, const LayerVertex& to, double width)
+WindowPoint placed(const Vertex& v)
 {
-    const LayerVertex ends[2] = {from, to};
-    const unsigned pair[2] = {0, 1};
-    std::vector<LayerVertex> triangles;
-    EXPECT_TRUE(widenLines(testMap(), width, ends, pair, 2, triangles));
+    const Projection p = testProjection();
+    return toWindow(p, p.clip * glm::dvec4(v.position, 1));
+}
+
+std::vector<Vertex> widened(const Vertex& from, const Vertex& to, double width)
+{
+    const Vertex ends[2] = {from, to};
+    const GLuint pair[2] = {0, 1};
+    std::vector<Vertex> triangles;
+    EXPECT_TRUE(widenLines(testProjection(), width, ends, pair, 2, triangles));
     return triangles;
 }
 
@@ -42,27 +47,25 @@ TEST(WidenLines, AcrossTheLongerExtentByTheWidth)
 {
     struct Case {
         const char* name;
-        LayerVertex from, to;
-        double lowX, highX, lowY, highY;  // the quad's window extent, pixels
+        Vertex from, to;
+        double lowX, highX, lowY, highY;  // the quad's window extent, pixels from the centre
     };
-    // At depth 2, x and y from -0.5 to 0.5 span window pixels 75 to 125.
+    // At depth 2, x and y from -0.5 to 0.5 span window pixels -25 to 25.
     const Case cases[] = {
-        {"along x: widened in y", at(-0.5f, 0, -2), at(0.5f, 0, -2), 75, 125, 99, 101},
-        {"along y: widened in x", at(0, -0.5f, -2), at(0, 0.5f, -2), 99, 101, 75, 125},
-        {"diagonal, more along x", at(-0.5f, -0.25f, -2), at(0.5f, 0.25f, -2), 75, 125, 86.5, 113.5},
+        {"along x: widened in y", at(-0.5f, 0, -2), at(0.5f, 0, -2), -25, 25, -1, 1},
+        {"along y: widened in x", at(0, -0.5f, -2), at(0, 0.5f, -2), -1, 1, -25, 25},
+        {"diagonal, more along x", at(-0.5f, -0.25f, -2), at(0.5f, 0.25f, -2), -25, 25, -13.5, 13.5},
     };
-    const WindowMap map = testMap();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<LayerVertex> triangles = widened(c.from, c.to, 2);
+        const std::vector<Vertex> triangles = widened(c.from, c.to, 2);
         ASSERT_EQ(triangles.size(), 6u) << "two triangles";
         double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9;
-        for (const LayerVertex& v : triangles) {
-            const WindowPoint p = placeInWindow(map, v);
-            ASSERT_EQ(p.side, Side::FRONT);
+        for (const Vertex& v : triangles) {
+            const WindowPoint p = placed(v);
             lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
             lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
-            EXPECT_NEAR(v.z, -2, 1e-5) << "the quad stays at the line's depth";
+            EXPECT_NEAR(v.position.z, -2, 1e-5) << "the quad stays at the line's depth";
         }
         EXPECT_NEAR(lowX, c.lowX, PLACE_TOLERANCE);
         EXPECT_NEAR(highX, c.highX, PLACE_TOLERANCE);
@@ -73,21 +76,18 @@ TEST(WidenLines, AcrossTheLongerExtentByTheWidth)
 
 TEST(WidenLines, KeepsEachEndsColour)
 {
-    LayerVertex red = at(-0.5f, 0, -2), blue = at(0.5f, 0, -2);
-    red.g = red.b = 0;
-    blue.r = blue.g = 0;
-    for (const LayerVertex& v : widened(red, blue, 2))
-        EXPECT_EQ(v.x < 0 ? v.b : v.r, 0) << "corner at x " << v.x;
+    for (const Vertex& v : widened(at(-0.5f, 0, -2, RED), at(0.5f, 0, -2, BLUE), 2))
+        EXPECT_EQ(v.colour, v.position.x < 0 ? RED : BLUE) << "corner at x " << v.position.x;
 }
 
 TEST(WidenLines, ClippedAtTheNearPlane)
 {
     // From before the eye to behind it: what is left runs to the near plane.
-    const std::vector<LayerVertex> triangles = widened(at(0, 0.2f, -3), at(0, 0.2f, 1), 2);
+    const std::vector<Vertex> triangles = widened(at(0, 0.2f, -3), at(0, 0.2f, 1), 2);
     ASSERT_EQ(triangles.size(), 6u);
     double nearest = -1e9;
-    for (const LayerVertex& v : triangles)
-        nearest = std::max(nearest, double(v.z));
+    for (const Vertex& v : triangles)
+        nearest = std::max(nearest, double(v.position.z));
     EXPECT_NEAR(nearest, -NEAR_PLANE, 1e-4);
 }
 

@@ -1,4 +1,4 @@
-// The thinned outline of a convex polygon: every vertex left out lies within
+// The simplified outline of a convex polygon: every vertex left out lies within
 // the tolerance of the edge that replaces it, the first and last vertices are
 // kept, and a dense disc loses most of its vertices. Discs of many sizes and
 // densities, ellipses seen edge-on, and outlines with repeated vertices.
@@ -8,7 +8,7 @@
 #include <numbers>
 #include <random>
 
-#include "web/layer/outline.h"
+#include "web/layer/outline_simplification.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<WindowPoint> outlineOf(const OutlineCase& c, double centreX, double 
     for (int i = 0; i < c.vertices; ++i) {
         const double a = c.turn * i / (c.vertices - 1);
         for (int r = 0; r < c.repeats; ++r)
-            points.push_back({centreX + c.radiusX * std::sin(a), centreY - c.radiusY * std::cos(a), Side::FRONT});
+            points.push_back({centreX + c.radiusX * std::sin(a), centreY - c.radiusY * std::cos(a)});
     }
     return points;
 }
@@ -51,7 +51,7 @@ double toSegment(const WindowPoint& p, const WindowPoint& a, const WindowPoint& 
     return std::hypot(p.x - (a.x + t * ex), p.y - (a.y + t * ey));
 }
 
-TEST(ThinOutline, EveryVertexLeftOutLiesWithinTheToleranceOfItsEdge)
+TEST(SimplifyOutline, EveryVertexLeftOutLiesWithinTheToleranceOfItsEdge)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> place(0, 800);
@@ -59,7 +59,7 @@ TEST(ThinOutline, EveryVertexLeftOutLiesWithinTheToleranceOfItsEdge)
         SCOPED_TRACE(c.name);
         const std::vector<WindowPoint> points = outlineOf(c, place(random), place(random));
         std::vector<unsigned> kept;
-        thinOutline(points.size(), [&](std::size_t k) { return points[k]; }, kept);
+        simplifyOutline(points.size(), [&](std::size_t k) { return points[k]; }, kept);
         ASSERT_GE(kept.size(), 2u);
         EXPECT_EQ(kept.front(), 0u);
         EXPECT_EQ(kept.back(), points.size() - 1);
@@ -72,38 +72,38 @@ TEST(ThinOutline, EveryVertexLeftOutLiesWithinTheToleranceOfItsEdge)
     }
 }
 
-TEST(ThinOutline, ADenseDiscKeepsFewVertices)
+TEST(SimplifyOutline, ADenseDiscKeepsFewVertices)
 {
     const OutlineCase disc = {"small disc", 3.3, 3.3, 721, 2 * std::numbers::pi, 1};
     const std::vector<WindowPoint> points = outlineOf(disc, 100.25, 200.75);
     std::vector<unsigned> kept;
-    thinOutline(points.size(), [&](std::size_t k) { return points[k]; }, kept);
+    simplifyOutline(points.size(), [&](std::size_t k) { return points[k]; }, kept);
     EXPECT_LT(kept.size(), points.size() / 10);
 }
 
-TEST(ThinOutline, KeepsEveryVertexOfACoarseOutline)
+TEST(SimplifyOutline, KeepsEveryVertexOfACoarseOutline)
 {
     // A square: every corner turns a right angle, none may go.
     const std::vector<WindowPoint> square = {
-        {0, 0, Side::FRONT}, {10, 0, Side::FRONT}, {10, 10, Side::FRONT}, {0, 10, Side::FRONT}};
+        {0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::vector<unsigned> kept;
-    thinOutline(square.size(), [&](std::size_t k) { return square[k]; }, kept);
+    simplifyOutline(square.size(), [&](std::size_t k) { return square[k]; }, kept);
     EXPECT_EQ(kept, (std::vector<unsigned>{0, 1, 2, 3}));
 }
 
 TEST(NearChord, BoundsTheBendOfARun)
 {
-    const WindowPoint a = {0, 0, Side::FRONT};
+    const WindowPoint a = {0, 0};
     // A straight run is near its chord at any length.
-    EXPECT_TRUE(nearChord(a, {100, 0, Side::FRONT}, 1, 0, 1, 0));
+    EXPECT_TRUE(nearChord(a, {100, 0}, {1, 0}, {1, 0}));
     // Turning a right angle or more, or an edge of no length, never is.
-    EXPECT_FALSE(nearChord(a, {1, 1, Side::FRONT}, 1, 0, 0, 1));
-    EXPECT_FALSE(nearChord(a, {1, 0, Side::FRONT}, 0, 0, 1, 0));
+    EXPECT_FALSE(nearChord(a, {1, 1}, {1, 0}, {0, 1}));
+    EXPECT_FALSE(nearChord(a, {1, 0}, {0, 0}, {1, 0}));
     // A run 1 pixel long turning by 0.1 radian may bend by about 1/80 pixel:
     // near; 10 pixels long, by about 1/8: not.
     const double c = std::cos(0.1), s = std::sin(0.1);
-    EXPECT_TRUE(nearChord(a, {1, 0, Side::FRONT}, 1, 0, c, s));
-    EXPECT_FALSE(nearChord(a, {10, 0, Side::FRONT}, 1, 0, c, s));
+    EXPECT_TRUE(nearChord(a, {1, 0}, {1, 0}, {c, s}));
+    EXPECT_FALSE(nearChord(a, {10, 0}, {1, 0}, {c, s}));
 }
 
 }  // namespace

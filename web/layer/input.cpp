@@ -1,114 +1,126 @@
-// The keyboard and the mouse on the web. GLUT listens for keys, the wheel and
-// touches on the whole window and keeps the browser from acting on Tab,
-// Enter, Escape and Space wherever the focus is, and from scrolling; here
-// those listeners hear the canvas alone, Tab and Shift+Tab always move the
-// focus on, and the page scrolls under the wheel and a finger. The page's
-// buttons hand the program a key or a mouse button as the keyboard and the
-// mouse do. window.viewerKeysTaken and viewerLastKey tell what the program's
-// keyboard callback has had.
+// Keys and mouse buttons through Emscripten's html5.h on the canvas, and
+// from the page's buttons and query. Keys reach the program while the canvas
+// has the focus; Tab and keys with Ctrl, Alt or Meta stay the browser's, and
+// nothing else it does is cancelled: a click focuses the canvas, the wheel
+// and a finger scroll the page, a tap comes as the browser's click. While the page
+// is paused, a key or a press handed to the program shows in one frame.
+#include "web/layer/input.h"
+
 #include <GL/glut.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
-#include "viewer/state.h"
-#include "web/layer/input.h"
-#include "web/layer/real.h"
+#include <cstring>
+#include <string>
 
-using KeyProcedure = void (*)(unsigned char, int, int);
-using MouseProcedure = void (*)(int, int, int, int);
+#include "web/layer/state.h"
 
-static KeyProcedure keyProcedure = nullptr;
-static MouseProcedure mouseProcedure = nullptr;
-static int keysTaken = 0;      // keys handed to the keyboard callback so far
-static bool onCanvas = false;  // GLUT's key, wheel and touch listeners moved to the canvas
+constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
 
+// Keys named in a key event that GLUT hands as characters.
+constexpr struct {
+    const char* name;
+    unsigned char code;
+} NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
 
-// GLUT's key, wheel and touch listeners taken off the window and put on the
-// canvas: keys reach the program only while it has the focus, and a Tab goes
-// past them to the browser. Wheel and touch events there cannot be cancelled
-// (the page scrolls under a finger or the wheel), so GLUT's handlers see them
-// with nothing to cancel. glutInit has put the listeners on by now.
-EM_JS(void, moveListenersToCanvas, (), {
-    var canvas = Module["canvas"];
-    function uncancellable(event) {
-        return new Proxy(event, {get: function (target, name) {
-            if (name === "preventDefault") return function () {};
-            var value = target[name];
-            return typeof value === "function" ? value.bind(target) : value;
-        }});
-    }
-    function move(type, handler, listener, passive) {
-        window.removeEventListener(type, handler, true);
-        canvas.addEventListener(type, listener, {passive: passive});
-    }
-    [["keydown", GLUT.onKeydown], ["keyup", GLUT.onKeyup]].forEach(function (pair) {
-        move(pair[0], pair[1], function (event) { if (event.key !== "Tab") pair[1](event); }, false);
-    });
-    [["mousewheel", GLUT.onMouseWheel], ["DOMMouseScroll", GLUT.onMouseWheel], ["touchstart", GLUT.touchHandler],
-     ["touchmove", GLUT.touchHandler], ["touchend", GLUT.touchHandler]].forEach(function (pair) {
-        move(pair[0], pair[1], function (event) { pair[1](uncancellable(event)); }, true);
-    });
-});
+static int keysTaken = 0;               // keys handed to the keyboard callback so far
+static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
 
-static void listenOnCanvas()
+// The page's side, in page_glue.js.
+extern "C" void webPublishKey(int count, int key);
+extern "C" int webQueryKeys(unsigned char* buffer, int capacity);  // ?keys=STRING; how many there are
+
+static void takeKey(unsigned char key, int x, int y)
 {
-    if (!onCanvas)
-        moveListenersToCanvas();
-    onCanvas = true;
-}
-
-EM_JS(void, publishKey, (int count, int key), {
-    window.viewerKeysTaken = count;
-    window.viewerLastKey = key;
-});
-
-void handKey(unsigned char key, int x, int y)
-{
-    if (keyProcedure == nullptr)
+    if (layer.glut.keyboard == nullptr)
         return;
-    publishKey(++keysTaken, key);
-    keyProcedure(key, x, y);
+    webPublishKey(++keysTaken, key);
+    layer.glut.keyboard(key, x, y);
+    layer.glut.frameWanted |= layer.glut.paused;
 }
 
-static int windowCentreX()
+static void takeButton(int button, int state, int x, int y)
 {
-    return viewerProfile != nullptr ? viewerProfile->windowWidth / 2 : 0;
+    if (layer.glut.mouse == nullptr)
+        return;
+    layer.glut.mouse(button, state, x, y);
+    layer.glut.frameWanted |= layer.glut.paused && state == GLUT_DOWN;
 }
 
-static int windowCentreY()
+void handQueryKeys()
 {
-    return viewerProfile != nullptr ? viewerProfile->windowHeight / 2 : 0;
+    std::string keys(size_t(webQueryKeys(nullptr, 0)), '\0');
+    webQueryKeys(reinterpret_cast<unsigned char*>(keys.data()), int(keys.size()));
+    for (char key : keys)
+        takeKey(static_cast<unsigned char>(key), 0, 0);
+}
+
+// The character a key event types, up to U+00FF, as GLUT hands it; -1 for
+// none (Tab and the other named keys, or a key with Ctrl, Alt or Meta).
+static int typed(const EmscriptenKeyboardEvent& e)
+{
+    const auto* key = reinterpret_cast<const unsigned char*>(e.key);
+    if (e.ctrlKey || e.altKey || e.metaKey)
+        return -1;
+    for (const auto& named : NAMED_KEYS)
+        if (std::strcmp(e.key, named.name) == 0)
+            return named.code;
+    if (key[0] > 0 && key[0] < 0x80 && key[1] == 0)
+        return key[0];
+    if ((key[0] == 0xC2 || key[0] == 0xC3) && key[1] != 0 && key[2] == 0)  // U+0080 to U+00FF in UTF-8
+        return (key[0] & 0x1F) << 6 | (key[1] & 0x3F);
+    return -1;
+}
+
+static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*)
+{
+    const int code = typed(*e);
+    if (code >= 0)
+        takeKey(static_cast<unsigned char>(code), pointerX, pointerY);
+    return code >= 0;
+}
+
+// The pointer placed at a point of the canvas (CSS pixels), in the window's pixels.
+static void placePointer(long x, long y)
+{
+    double width = 1, height = 1;
+    emscripten_get_element_css_size(CANVAS, &width, &height);
+    pointerX = int(x * layer.windowWidth / width);
+    pointerY = int(y * layer.windowHeight / height);
+}
+
+// A button pressed or released on the canvas (the programs take no notice of
+// a release, which GLUT would report wherever the pointer had gone).
+static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*)
+{
+    placePointer(e->targetX, e->targetY);
+    takeButton(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN ? GLUT_DOWN : GLUT_UP, pointerX, pointerY);
+    return EM_FALSE;
+}
+
+void listenOnCanvas()
+{
+    emscripten_set_keydown_callback(CANVAS, nullptr, false, onKeyDown);
+    emscripten_set_mousedown_callback(CANVAS, nullptr, false, onMouse);
+    emscripten_set_mouseup_callback(CANVAS, nullptr, false, onMouse);
 }
 
 extern "C" {
 
-void __wrap_glutKeyboardFunc(KeyProcedure procedure)
-{
-    listenOnCanvas();
-    keyProcedure = procedure;
-    __real_glutKeyboardFunc(procedure != nullptr ? handKey : nullptr);
-}
+void glutKeyboardFunc(void (*procedure)(unsigned char, int, int)) { layer.glut.keyboard = procedure; }
+void glutMouseFunc(void (*procedure)(int, int, int, int)) { layer.glut.mouse = procedure; }
 
-void __wrap_glutMouseFunc(MouseProcedure procedure)
-{
-    listenOnCanvas();
-    mouseProcedure = procedure;
-    __real_glutMouseFunc(procedure);
-}
-
-// A page button's key, as a key press with the pointer in the window's centre.
+// A page button's key, as a key press with the pointer at the window's centre.
 EMSCRIPTEN_KEEPALIVE void webPressKey(int key)
 {
-    handKey(static_cast<unsigned char>(key), windowCentreX(), windowCentreY());
+    takeKey(static_cast<unsigned char>(key), layer.windowWidth / 2, layer.windowHeight / 2);
 }
 
-// A page button's mouse button, pressed and released in the window's centre
-// as GLUT reports a click there.
+// A page button's mouse button, pressed and released at the window's centre.
 EMSCRIPTEN_KEEPALIVE void webPressButton(int button)
 {
-    if (mouseProcedure == nullptr)
-        return;
-    mouseProcedure(button, GLUT_DOWN, windowCentreX(), windowCentreY());
-    mouseProcedure(button, GLUT_UP, windowCentreX(), windowCentreY());
+    takeButton(button, GLUT_DOWN, layer.windowWidth / 2, layer.windowHeight / 2);
+    takeButton(button, GLUT_UP, layer.windowWidth / 2, layer.windowHeight / 2);
 }
 
 }  // extern "C"

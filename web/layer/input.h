@@ -1,8 +1,10 @@
-// What the page's parts of the layer share about the program's input: keys
-// handed to its keyboard callback from the query, the canvas and the page's
-// own buttons.
+// The program's input on the web: keys and mouse buttons from the canvas,
+// the page's control buttons and the page's query, handed to the callbacks
+// the program gave GLUT.
 #pragma once
 
-// Hand a key to the program's keyboard callback as GLUT does on a key press,
-// with the pointer at (x, y) in window pixels; none before it has registered one.
-void handKey(unsigned char key, int x, int y);
+// Listen on the canvas, once its GL context exists.
+void listenOnCanvas();
+// The characters of ?keys=STRING that fit in a byte, each as a key press,
+// before the first tick.
+void handQueryKeys();

@@ -1,0 +1,203 @@
+// Immediate mode into the batch, over the recording GL: each mode split into
+// the pieces WebGL draws, the vertex whose colour flat shading takes last in
+// each; a polygon in one shade as the fan of its simplified outline, or
+// nothing where it cannot show; the batch in eye coordinates, one draw
+// until the draw state changes; colour material and the spheres; lines
+// widened on a canvas of more pixels; and what the layer refuses, by name.
+#include <gtest/gtest.h>
+
+#include <GL/glut.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "recording_gl.h"
+#include "web/layer/batch.h"
+
+namespace {
+
+using recording::draws;
+
+constexpr GLfloat COLOURS[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}};  // one a vertex
+constexpr double EYE_DISTANCE = 100;  // world units from the origin, on +Z
+
+class ImmediateMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        recording::reset();
+        glMatrixMode(GL_PROJECTION);
+        gluPerspective(90, 1, 0.1, 400);
+        glMatrixMode(GL_MODELVIEW);
+        gluLookAt(0, 0, EYE_DISTANCE, 0, 0, 0, 0, 1, 0);
+    }
+
+    // A primitive of n vertices round the origin, each in its own colour
+    // (or all in one), then the batch handed over.
+    static void drawRound(GLenum mode, int n, bool oneShade = false, double radius = 10, double z = 0)
+    {
+        addRound(mode, n, oneShade, radius, z);
+        flushBatch();
+    }
+
+    static void addRound(GLenum mode, int n, bool oneShade = false, double radius = 10, double z = 0)
+    {
+        glBegin(mode);
+        for (int i = 0; i < n; ++i) {
+            const GLfloat* c = COLOURS[oneShade ? 0 : i % 5];
+            glColor3f(c[0], c[1], c[2]);
+            const double a = 2 * std::numbers::pi * i / n;
+            glVertex3f(GLfloat(radius * std::cos(a)), GLfloat(radius * std::sin(a)), GLfloat(z));
+        }
+        glEnd();
+    }
+};
+
+TEST_F(ImmediateMode, EachModeInPiecesWithTheFlatShadedVertexLast)
+{
+    struct Case {
+        const char* name;
+        GLenum mode;
+        int vertices;
+        GLenum kind;
+        std::vector<GLuint> pieces;
+    };
+    const Case cases[] = {
+        {"loop of four", GL_LINE_LOOP, 4, GL_LINES, {0, 1, 1, 2, 2, 3, 3, 0}},
+        {"loop of two: there and back", GL_LINE_LOOP, 2, GL_LINES, {0, 1, 1, 0}},
+        {"fan of five", GL_TRIANGLE_FAN, 5, GL_TRIANGLES, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
+        {"polygon of five: the first vertex's colour", GL_POLYGON, 5, GL_TRIANGLES, {1, 2, 0, 2, 3, 0, 3, 4, 0}},
+        {"polygon of three", GL_POLYGON, 3, GL_TRIANGLES, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recording::reset();
+        glShadeModel(GL_FLAT);
+        drawRound(c.mode, c.vertices);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].kind, c.kind);
+        EXPECT_EQ(draws[0].indices, c.pieces);
+        EXPECT_TRUE(draws[0].state.flatShading);
+        for (std::size_t k = 0; k < draws[0].vertices.size(); ++k)
+            EXPECT_EQ(draws[0].vertices[k].colour, packColour({COLOURS[k % 5][0], COLOURS[k % 5][1], COLOURS[k % 5][2], 1}))
+                << "vertex " << k << " keeps its own colour";
+    }
+}
+
+TEST_F(ImmediateMode, TooFewVerticesDrawNothing)
+{
+    drawRound(GL_LINE_LOOP, 1);
+    drawRound(GL_TRIANGLE_FAN, 2);
+    drawRound(GL_POLYGON, 2);
+    EXPECT_TRUE(draws.empty());
+}
+
+TEST_F(ImmediateMode, APolygonInOneShadeIsTheFanOfItsSimplifiedOutline)
+{
+    constexpr int DISC_VERTICES = 721;
+    drawRound(GL_POLYGON, DISC_VERTICES, true);
+    ASSERT_EQ(draws.size(), 1u);
+    const recording::Draw& d = draws[0];
+    EXPECT_LT(d.vertices.size(), DISC_VERTICES / 4u) << "most vertices go";
+    ASSERT_GE(d.vertices.size(), 3u);
+    EXPECT_EQ(d.indices.size(), 3 * (d.vertices.size() - 2)) << "a fan";
+    for (std::size_t k = 0; k + 2 < d.indices.size(); k += 3) {
+        EXPECT_EQ(d.indices[k], 0u) << "about the first vertex";
+        const glm::vec3 a = d.vertices[d.indices[k]].position, b = d.vertices[d.indices[k + 1]].position,
+                        c = d.vertices[d.indices[k + 2]].position;
+        EXPECT_GT(glm::cross(b - a, c - a).z, 0) << "wound as the outline, counter-clockwise";
+    }
+    EXPECT_NEAR(glm::length(d.vertices[0].position - glm::vec3(10, 0, -EYE_DISTANCE)), 0, 1e-4)
+        << "the first vertex, in eye coordinates";
+}
+
+TEST_F(ImmediateMode, APolygonThatCannotShowDrawsNothingAndOneNearTheEyeGoesWhole)
+{
+    drawRound(GL_POLYGON, 12, true, 10, -600);  // beyond the far plane
+    EXPECT_TRUE(draws.empty());
+    glBegin(GL_POLYGON);  // reaching behind the eye: the GL must clip it
+    const GLfloat corners[][2] = {{-5, 90}, {5, 90}, {5, 110}, {-5, 110}};
+    for (const auto& corner : corners)
+        glVertex3f(corner[0], 0, corner[1]);
+    glEnd();
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].indices.size(), 3u * 2);
+}
+
+TEST_F(ImmediateMode, OneDrawUntilTheDrawStateChanges)
+{
+    addRound(GL_TRIANGLE_FAN, 4);
+    glTranslatef(0, 5, 0);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < 4; ++i)
+        glVertex3f(GLfloat(i), 0, 0);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    addRound(GL_TRIANGLE_FAN, 4);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_EQ(draws.size(), 3u) << "two fans under one state, one under another, then the clear";
+    EXPECT_FALSE(draws[0].state.lighting);
+    EXPECT_EQ(draws[0].vertices.size(), 8u);
+    EXPECT_EQ(draws[0].indices[6], 4u) << "the second fan's own vertices";
+    EXPECT_EQ(draws[0].vertices[4].position, glm::vec3(0, 5, -EYE_DISTANCE)) << "under its own modelview";
+    EXPECT_TRUE(draws[1].state.lighting);
+    EXPECT_EQ(draws[2].kind, 0u) << "the clear, after what was drawn before it";
+}
+
+TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHT1);
+    glColor3d(1, 0.5, 0);
+    const std::uint32_t orange = packColour({1, 0.5f, 0, 1});
+    glutSolidSphere(1, 5, 5);
+    glutSolidSphere(20, 50, 50);
+    ASSERT_EQ(draws.size(), 2u) << "the small sphere in the batch, handed over before the large one";
+    for (const recording::Draw& d : draws) {
+        EXPECT_TRUE(d.state.lighting && d.state.colourMaterial && (d.state.lightsOn & 1 << 1));
+        for (const Vertex& v : d.vertices)
+            ASSERT_EQ(v.colour, orange);
+    }
+    EXPECT_FALSE(draws[0].kept);
+    EXPECT_TRUE(draws[1].kept);
+    EXPECT_EQ(draws[1].vertices.size(), 51u * 51);
+    EXPECT_EQ(draws[1].modelview, layer.modelview.back());
+}
+
+TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
+{
+    glLoadIdentity();
+    gluLookAt(EYE_DISTANCE, 0, 0, 0, 0, 0, 0, 1, 0);  // looking down -X: object +X faces the eye
+    glutSolidSphere(1, 4, 2);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    for (const Vertex& v : draws[0].vertices) {
+        const glm::vec3 object = (v.position - glm::vec3(0, 0, -EYE_DISTANCE));
+        EXPECT_NEAR(glm::length(v.normal - object), 0, 1e-5) << "a unit sphere's normal is its point";
+    }
+}
+
+TEST_F(ImmediateMode, LinesWidenOnACanvasOfMorePixels)
+{
+    layer.viewportWidth = 2 * layer.windowWidth;
+    layer.viewportHeight = 2 * layer.windowHeight;
+    drawRound(GL_LINE_LOOP, 4);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].kind, GLenum(GL_TRIANGLES));
+    EXPECT_EQ(draws[0].vertices.size(), 4u * 6) << "two triangles a line";
+}
+
+TEST(ImmediateModeRefuses, WhatItCannotDrawByName)
+{
+    const GLfloat direction[4] = {0, 0, -1, 0};
+    EXPECT_DEATH(glBegin(GL_QUADS), "glBegin mode 0x0007 is not drawn on the web");
+    EXPECT_DEATH(glEnable(GL_FOG), "glEnable 0x0b60 is not drawn on the web");
+    EXPECT_DEATH(glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direction), "glLightfv 0x1204 is not drawn");
+    EXPECT_DEATH(glMaterialfv(GL_FRONT, GL_COLOR_INDEXES, direction), "glMaterialfv 0x1603 is not drawn");
+    EXPECT_DEATH(glMatrixMode(GL_TEXTURE), "glMatrixMode 0x1702 is not drawn");
+}
+
+}  // namespace

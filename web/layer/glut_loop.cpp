@@ -1,0 +1,171 @@
+// GLUT on the web: the window as the page's canvas with a WebGL 2 context,
+// and the main loop paced as the native one: one idle tick per animation
+// frame, each followed by its frame if it posted a redisplay, the first
+// frame drawn before the first tick. Pause, ?ticks=N and the window.viewer*
+// globals let the page and its tests hold the program where they want it.
+#include <GL/glut.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "web/layer/batch.h"
+#include "web/layer/input.h"
+#include "web/layer/state.h"
+
+constexpr int RUNS_FREELY = -1;        // no ?ticks in the query
+constexpr int LARGEST_CANVAS = 32767;  // pixels either way
+constexpr char CANVAS[] = "#canvas";   // the page's canvas, as html5.h finds it
+
+static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+static bool firstFrameDrawn = false;
+static bool loopRunning = false;  // animation frames are asked for
+static bool held = false;         // the frame after the last allowed tick has been shown
+static int ticksRun = 0, framesDrawn = 0;
+static int tickLimit = RUNS_FREELY;
+
+// The page's side, in page_glue.js.
+extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
+extern "C" int webPrefersReducedMotion();
+extern "C" void webPublishProgress(int ticks, int frames, int held, int paused);
+extern "C" void webConnectPauseButton();
+extern "C" void webTellPage(int started);
+
+// The backing store and the viewport as many pixels as the canvas covers on
+// the screen, at the start of a frame: a new backing store starts blank, so
+// a held page keeps its picture.
+static void fitCanvas()
+{
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::clamp(int(std::lround(cssWidth * ratio)), 1, LARGEST_CANVAS);
+    const int height = std::clamp(int(std::lround(cssHeight * ratio)), 1, LARGEST_CANVAS);
+    if (width == layer.viewportWidth && height == layer.viewportHeight)
+        return;
+    emscripten_set_canvas_element_size(CANVAS, width, height);
+    glViewport(0, 0, width, height);
+    layer.viewportWidth = width;
+    layer.viewportHeight = height;
+}
+
+static void drawFrame()
+{
+    fitCanvas();
+    layer.glut.redisplayPosted = layer.glut.frameWanted = false;
+    if (layer.glut.display == nullptr)
+        return;
+    layer.glut.display();
+    flushBatch();  // a display that never swaps still shows what it drew
+    ++framesDrawn;
+}
+
+static EM_BOOL stopLoop()
+{
+    loopRunning = false;
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    return EM_FALSE;
+}
+
+// The first frame as GLUT draws it on the window's first expose; then, until
+// the tick limit, a frame for what the program was handed while paused, and
+// one tick and its frame unless paused. Once the frame after the last tick
+// has been shown, the page is held; once the context is lost, it stops.
+static EM_BOOL onAnimationFrame(double, void*)
+{
+    if (emscripten_is_webgl_context_lost(context))
+        return stopLoop();
+    if (!firstFrameDrawn) {
+        firstFrameDrawn = true;
+        drawFrame();
+        webTellPage(1);
+    } else if (tickLimit != RUNS_FREELY && ticksRun >= tickLimit) {
+        held = true;
+        return stopLoop();
+    } else if (layer.glut.paused && !layer.glut.frameWanted) {
+        return EM_TRUE;  // nothing to show
+    } else {
+        if (layer.glut.frameWanted)
+            drawFrame();  // what the program was handed while paused, even if Play came since
+        if (!layer.glut.paused) {
+            if (layer.glut.idle != nullptr) {
+                layer.glut.idle();
+                ++ticksRun;
+            }
+            if (layer.glut.redisplayPosted)
+                drawFrame();
+        }
+    }
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    return EM_TRUE;
+}
+
+static void startLoop()
+{
+    loopRunning = true;
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+}
+
+extern "C" {
+
+void glutInit(int*, char**) {}  // GLUT takes no options from a page
+void glutInitDisplayMode(unsigned int mode) { layer.displayMode = mode; }
+void glutInitWindowPosition(int, int) {}  // the page places the canvas
+
+void glutInitWindowSize(int width, int height)
+{
+    layer.windowWidth = layer.viewportWidth = width;
+    layer.windowHeight = layer.viewportHeight = height;
+}
+
+// The canvas, the window's size, with a context as the display mode asks;
+// without one the page says so and the program goes no further.
+int glutCreateWindow(const char*)
+{
+    emscripten_set_canvas_element_size(CANVAS, layer.windowWidth, layer.windowHeight);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.alpha = (layer.displayMode & GLUT_ALPHA) != 0;
+    attributes.depth = (layer.displayMode & GLUT_DEPTH) != 0;
+    attributes.stencil = (layer.displayMode & GLUT_STENCIL) != 0;
+    attributes.antialias = (layer.displayMode & GLUT_MULTISAMPLE) != 0;
+    context = emscripten_webgl_create_context(CANVAS, &attributes);
+    if (context <= 0) {
+        webTellPage(0);
+        emscripten_unwind_to_js_event_loop();
+    }
+    emscripten_webgl_make_context_current(context);
+    listenOnCanvas();
+    return 1;
+}
+
+void glutDisplayFunc(void (*procedure)()) { layer.glut.display = procedure; }
+void glutIdleFunc(void (*procedure)()) { layer.glut.idle = procedure; }
+void glutPostRedisplay() { layer.glut.redisplayPosted = true; }
+void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
+
+// The Pause button: stop after this frame, or go on with the next tick.
+EMSCRIPTEN_KEEPALIVE void webTogglePause()
+{
+    layer.glut.paused = !layer.glut.paused;
+    if (!loopRunning && !emscripten_is_webgl_context_lost(context))
+        startLoop();
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+}
+
+// Never returns, as GLUT's: the animation frames carry the program on. A
+// reader who asks for reduced motion gets the first frame paused.
+void glutMainLoop()
+{
+    tickLimit = webQueryTickLimit();
+    layer.glut.paused = webPrefersReducedMotion();
+    webConnectPauseButton();
+    handQueryKeys();
+    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    startLoop();
+    emscripten_unwind_to_js_event_loop();
+}
+
+}  // extern "C"

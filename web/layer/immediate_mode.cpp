@@ -1,0 +1,118 @@
+// Immediate mode: each glBegin/glEnd's vertices, with the colour current at
+// each one, go to the batch as lines or triangles ordered so that the vertex
+// whose colour flat shading takes comes last in each, as WebGL takes it. A
+// polygon in one shade goes as the fan of its simplified outline; lines
+// widen where the canvas has more pixels than the window.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "web/layer/batch.h"
+#include "web/layer/line_widening.h"
+#include "web/layer/outline_simplification.h"
+
+constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
+constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no program sets one
+
+static GLenum openMode = NO_PRIMITIVE;
+static std::vector<Vertex> collected;  // the open primitive's vertices
+static glm::vec3 low, high;            // the corners of the box that holds them
+static bool shadeVaries = false;       // they differ in colour
+static std::vector<GLuint> pieces;     // the lines' or triangles' corners
+static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
+static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
+static std::vector<GLuint> inOrder;    // 0, 1, 2, ...
+
+// The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
+static GLenum splitPrimitive(GLenum mode, GLuint n)
+{
+    pieces.clear();
+    if (mode == GL_LINE_LOOP) {
+        for (GLuint i = 0; i + 1 < n; ++i)
+            pieces.insert(pieces.end(), {i, i + 1});
+        if (n > 1)
+            pieces.insert(pieces.end(), {n - 1, 0});  // the closing line takes the first vertex's colour
+        return GL_LINES;
+    }
+    for (GLuint i = 1; i + 1 < n; ++i) {
+        if (mode == GL_TRIANGLE_FAN)
+            pieces.insert(pieces.end(), {0, i, i + 1});
+        else
+            pieces.insert(pieces.end(), {i, i + 1, 0});  // a polygon takes the first vertex's colour
+    }
+    return GL_TRIANGLES;
+}
+
+// A polygon in one shade as the fan of its simplified outline, or nothing if
+// it can light no pixel; false if part of it is so near the eye that the GL's
+// clipping must have all of it.
+static bool drawOneShade()
+{
+    const Projection p = currentProjection();
+    const BoxPlace place = placeBox(p, low, high);
+    if (place != BoxPlace::IN_FRONT)
+        return place == BoxPlace::LIGHTS_NOTHING;
+    const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
+    simplifyOutline(collected.size(), inWindow, kept);
+    shaped.clear();
+    for (unsigned k : kept)
+        shaped.push_back(collected[k]);
+    splitPrimitive(GL_TRIANGLE_FAN, GLuint(shaped.size()));
+    batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
+    return true;
+}
+
+static void drawCollected()
+{
+    if (openMode == GL_POLYGON && !shadeVaries && drawOneShade())
+        return;
+    const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
+    if (kind == GL_LINES && canvasScale() > 1
+        && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), shaped)) {
+        while (inOrder.size() < shaped.size())
+            inOrder.push_back(GLuint(inOrder.size()));
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), inOrder.data(), shaped.size(), nullptr);
+        return;
+    }
+    batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
+}
+
+static void addVertex(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd a vertex has no effect
+    const glm::vec3 position(x, y, z);
+    low = glm::min(low, position);
+    high = glm::max(high, position);
+    shadeVaries = shadeVaries || (!collected.empty() && layer.colour != collected[0].colour);
+    Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
+    v.position = position;
+    v.normal = CURRENT_NORMAL;
+    v.colour = layer.colour;
+}
+
+extern "C" {
+
+void glBegin(GLenum mode)
+{
+    if (mode != GL_LINE_LOOP && mode != GL_TRIANGLE_FAN && mode != GL_POLYGON)
+        refuse("glBegin mode", mode);
+    openMode = mode;
+    collected.clear();
+    low = glm::vec3(INFINITY);
+    high = glm::vec3(-INFINITY);
+    shadeVaries = false;
+}
+
+void glEnd()
+{
+    if (!collected.empty())
+        drawCollected();
+    openMode = NO_PRIMITIVE;
+}
+
+void glVertex2d(GLdouble x, GLdouble y) { addVertex(GLfloat(x), GLfloat(y), 0); }
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { addVertex(x, y, z); }
+
+}  // extern "C"

@@ -1,0 +1,145 @@
+// The fixed function on WebGL 2: one program (lighting.vert, lighting.frag)
+// that transforms and lights each vertex as the GL specifies (directional
+// and positional lights, an infinite viewer, no attenuation or spots) and
+// takes the provoking vertex's colour under flat shading. The draw state
+// goes to its uniforms only when it has changed.
+#define GL_GLEXT_PROTOTYPES 1  // the GL 2 and 3 calls WebGL 2 answers
+#include "web/layer/lighting.h"
+
+#include <GL/glext.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <string>
+
+#include "web/lighting_shaders.h"  // VERTEX_SHADER and FRAGMENT_SHADER, from lighting.vert and lighting.frag
+
+extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's own glEnable
+
+constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2;  // attribute locations
+
+// The program's uniforms, in the order of their names.
+enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, LIGHTS, MATERIAL, SHININESS,
+               UNIFORM_COUNT };
+constexpr const char* UNIFORM_NAMES[UNIFORM_COUNT] = {"modelview", "projection", "normalMatrix", "lighting",
+    "colourMaterial", "lights", "material", "shininess"};
+
+static GLuint program = 0;
+static int programKind = -1;  // the program's lights on, and 256 for flat shading
+static GLint uniforms[UNIFORM_COUNT];
+static unsigned uploadedVersion = ~0u;  // the draw state the uniforms hold
+static GLuint vertexStream = 0, indexStream = 0;  // the buffers the batches go in
+
+static void attach(GLenum kind, const std::string& source)
+{
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+// The program for these lights on and this shade model: a loop over lights
+// that are off, or a colour not taken, costs the software rasteriser as much
+// as one that is.
+static void makeProgram(int kind)
+{
+    const std::string head = "#version 300 es\n#define FLAT_SHADING " + std::to_string(kind >> LIGHT_COUNT) + "\n";
+    glDeleteProgram(program);
+    program = glCreateProgram();
+    std::string eachLight = "#define EACH_LIGHT(f)";
+    for (int k = 0; k < LIGHT_COUNT; ++k)
+        if (kind >> k & 1)
+            eachLight += " f(" + std::to_string(k) + ")";
+    attach(GL_VERTEX_SHADER, head + eachLight + "\n" + VERTEX_SHADER);
+    attach(GL_FRAGMENT_SHADER, head + FRAGMENT_SHADER);
+    glLinkProgram(program);
+    glUseProgram(program);
+    for (int u = 0; u < UNIFORM_COUNT; ++u)
+        uniforms[u] = glGetUniformLocation(program, UNIFORM_NAMES[u]);
+    glEnableVertexAttribArray(POSITION);
+    glEnableVertexAttribArray(NORMAL);
+    programKind = kind;
+    uploadedVersion = ~0u;
+}
+
+// The program in use with the draw state and this modelview.
+static void prepare(const DrawState& d, unsigned version, const glm::mat4& modelview)
+{
+    if (const int kind = d.lightsOn | d.flatShading << LIGHT_COUNT; kind != programKind)
+        makeProgram(kind);
+    if (uploadedVersion != version) {
+        glUniformMatrix4fv(uniforms[PROJECTION], 1, GL_FALSE, glm::value_ptr(d.projection));
+        glUniform1i(uniforms[LIGHTING], d.lighting);
+        glUniform1i(uniforms[COLOUR_MATERIAL], d.colourMaterial);
+        glUniform4fv(uniforms[LIGHTS], 4 * LIGHT_COUNT, glm::value_ptr(d.lights[0].ambient));
+        glUniform4fv(uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
+        glUniform1f(uniforms[SHININESS], d.shininess);
+        if (d.depthTest)
+            emscripten_glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        uploadedVersion = version;
+    }
+    glUniformMatrix4fv(uniforms[MODELVIEW], 1, GL_FALSE, glm::value_ptr(modelview));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelview)));
+    glUniformMatrix3fv(uniforms[NORMAL_MATRIX], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+}
+
+// The attributes from the bound vertex buffer; the colour per vertex, or
+// the same for all.
+static void pointAttributes(bool colourPerVertex, std::uint32_t colour)
+{
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
+    if (colourPerVertex) {
+        glEnableVertexAttribArray(COLOUR);
+        glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
+    } else {
+        glDisableVertexAttribArray(COLOUR);
+        const glm::vec4 c = glm::vec4(colour & 255, colour >> 8 & 255, colour >> 16 & 255, colour >> 24) / 255.0f;
+        glVertexAttrib4fv(COLOUR, glm::value_ptr(c));
+    }
+}
+
+// Bind the buffer (made on first use) and give it the data.
+template <typename T>
+static void fill(GLenum target, GLuint& buffer, const std::vector<T>& data, GLenum usage)
+{
+    if (buffer == 0)
+        glGenBuffers(1, &buffer);
+    glBindBuffer(target, buffer);
+    glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), usage);
+}
+
+void drawVertices(const DrawState& state, unsigned version, GLenum kind, const std::vector<Vertex>& vertices,
+                  const std::vector<GLuint>& indices)
+{
+    prepare(state, version, glm::mat4(1));
+    fill(GL_ARRAY_BUFFER, vertexStream, vertices, GL_STREAM_DRAW);
+    fill(GL_ELEMENT_ARRAY_BUFFER, indexStream, indices, GL_STREAM_DRAW);
+    pointAttributes(true, 0);
+    glDrawElements(kind, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices)
+{
+    KeptMesh mesh = {0, 0, GLsizei(indices.size())};
+    fill(GL_ARRAY_BUFFER, mesh.vertexBuffer, vertices, GL_STATIC_DRAW);
+    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer, indices, GL_STATIC_DRAW);
+    return mesh;
+}
+
+void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour)
+{
+    prepare(layer.draw, layer.drawVersion, modelview);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    pointAttributes(false, colour);
+    if (layer.draw.depthTest)
+        emscripten_glEnable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_CULL_FACE);
+}

@@ -1,0 +1,71 @@
+// Projection: object coordinates carried to clip and window coordinates by
+// the current modelview, projection and viewport, in double precision, for
+// the parts that must know where a vertex lands on the screen.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "web/layer/state.h"
+
+constexpr double NEAREST_W = 1e-6;  // clip w at or below this: too near the eye to place in the window
+
+// The model-view-projection matrix and the viewport's half size.
+struct Projection {
+    glm::dmat4 clip;           // projection x modelview
+    glm::dvec2 halfViewport;   // pixels
+};
+
+// A point in window coordinates, pixels from the viewport's centre.
+using WindowPoint = glm::dvec2;
+
+inline Projection currentProjection()
+{
+    return {glm::dmat4(layer.draw.projection) * glm::dmat4(layer.modelview.back()),
+            0.5 * glm::dvec2(layer.viewportWidth, layer.viewportHeight)};
+}
+
+inline WindowPoint toWindow(const Projection& p, const glm::dvec4& clip)
+{
+    return glm::dvec2(clip) / clip.w * p.halfViewport;
+}
+
+// Whether a pixel centre lies between two window coordinates (pixels from
+// the viewport's edge), widened by a margin for the GL's sub-pixel snapping.
+inline bool centreBetween(double low, double high)
+{
+    constexpr double PIXEL_CENTRE = 0.5, MARGIN = 1.0 / 16;  // pixels
+    return std::ceil(low - PIXEL_CENTRE - MARGIN) <= std::floor(high - PIXEL_CENTRE + MARGIN);
+}
+
+// Where a box in object coordinates (its lowest and highest corner) lies:
+// beyond one of the planes -w <= x, y, z <= w of clip coordinates or clear of
+// every pixel centre, so that it lights nothing; wholly before the eye; or
+// partly so near it that the GL's clipping must decide.
+enum class BoxPlace { LIGHTS_NOTHING, IN_FRONT, NEAR_EYE };
+
+inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::vec3& high)
+{
+    int beyond[6] = {};
+    bool nearEye = false;
+    glm::dvec2 lowest(INFINITY), highest(-INFINITY);  // on the screen, pixels from the viewport's corner
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::dvec4 c = p.clip * glm::dvec4(glm::mix(low, high, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
+        nearEye = nearEye || !(c.w > NEAREST_W);
+        lowest = glm::min(lowest, toWindow(p, c) + p.halfViewport);
+        highest = glm::max(highest, toWindow(p, c) + p.halfViewport);
+        for (int axis = 0; axis < 3; ++axis) {
+            beyond[2 * axis] += c[axis] < -c.w;
+            beyond[2 * axis + 1] += c[axis] > c.w;
+        }
+    }
+    if (std::find(beyond, beyond + 6, 8) != beyond + 6)
+        return BoxPlace::LIGHTS_NOTHING;
+    if (nearEye)
+        return BoxPlace::NEAR_EYE;
+    lowest = glm::max(lowest, 0.0), highest = glm::min(highest, 2.0 * p.halfViewport);
+    const bool lights = centreBetween(lowest.x, highest.x) && centreBetween(lowest.y, highest.y);
+    return lights ? BoxPlace::IN_FRONT : BoxPlace::LIGHTS_NOTHING;
+}
