@@ -50,7 +50,13 @@ void advanceCamera()
     camera.theta = camera.theta + camera.thetaStep;
     if (camera.theta > profile.fullTurn)
         camera.theta = camera.theta - profile.fullTurn;
+    placeCamera();
+}
 
+// The eye on its orbit at theta and the up vector for the axis.
+void placeCamera()
+{
+    const ProgramProfile& profile = *viewerProfile;
     const double d = camera.distance;
     const double theta = camera.theta;
     const double lead = theta + profile.quarterTurn;

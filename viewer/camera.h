@@ -39,6 +39,9 @@ extern OrbitCamera camera;
 void initCamera();
 // Move the eye one step along its orbit and place it and the up vector.
 void advanceCamera();
+// Place the eye and the up vector for the current angle, distance and axis,
+// as every tick does after its step (a still page shows a key's effect so).
+void placeCamera();
 // Load the look-at transform into the modelview matrix.
 void applyCamera();
 // Load the projection once, at set-up, and leave the projection matrix selected.

@@ -1,6 +1,7 @@
 // The orbit camera of each program: start values, the per-tick advance in each
 // axis mode, the wrap of theta, and every camera key with its limits.
 #include <cmath>
+#include <string>
 
 #include "viewer_fixture.h"
 
@@ -104,6 +105,33 @@ TEST_F(CameraTest, AdvancePlacesEyeAndUpForEachAxis)
         else
             expectUp(0, 1, 0);
         EXPECT_TRUE(glrec::calls.empty()) << "advanceCamera posts nothing";
+    }
+}
+
+// Placing the camera is the advance without its step: at the angle reached,
+// after keys, it gives what the next tick would with a step of 0, and
+// placing it again changes nothing.
+TEST_F(CameraTest, PlaceIsTheAdvanceWithoutItsStep)
+{
+    for (const ProgramCase& c : PROGRAMS) {
+        for (const char* keys : {"", "ii", "mx", "z", "xy"}) {
+            SCOPED_TRACE(std::string(c.program) + " after \"" + keys + "\"");
+            startCamera(c.profile);
+            for (int tick = 0; tick < 3; ++tick)
+                advanceCamera();
+            type(keys);
+            const double theta = camera.theta;
+            placeCamera();
+            const OrbitCamera placed = camera;
+            EXPECT_EQ(camera.theta, theta);
+            placeCamera();
+            expectEye(placed.eyeX, placed.eyeY, placed.eyeZ);  // placed twice
+            expectUp(placed.upX, placed.upY, placed.upZ);
+            camera.thetaStep = 0;
+            advanceCamera();
+            expectEye(placed.eyeX, placed.eyeY, placed.eyeZ);
+            expectUp(placed.upX, placed.upY, placed.upZ);
+        }
     }
 }
 

@@ -126,18 +126,20 @@ class ControlsTest(WebTest):
                 self.assert_same_picture(self.paused_picture(typed_on(expression)), wanted, "%r on the %s" % (key, name))
         self.assert_no_errors()
 
-    def test_paused_a_key_draws_a_frame_and_takes_no_tick(self):
-        """The frame is the program's at the same tick: its camera places the
-        eye from the keys' distance and axis only at the next tick, as the
-        native program's does, so the picture itself changes from Play on
-        (test_each_key_button_gives_the_picture_of_its_key)."""
+    def test_paused_a_key_shows_its_camera_and_takes_no_tick(self):
+        """The frame drawn for the keys places the eye at the angle reached
+        with the keys' distance, without the tick's step."""
         pt.wait_paused_start(self)
+        before = self.program.view(self.page.capture())
         self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before the keys")
         for _ in range(PAUSED_KEYS):
             pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
         self.page.wait_for("window.viewerFrames > 1", TICKS_TIMEOUT, "a frame drawn for the keys")
         ticks, _ = pt.quiet_progress(self)
+        self.page.evaluate("window.scrollTo(0, 0)")
+        after = self.program.view(self.page.capture())
         self.assertEqual(ticks, 0, "ticks taken while paused")
+        self.assertFalse(self.program.same_view(after, before), "the keys changed nothing on the paused picture")
         self.assertTrue(self.page.evaluate("window.viewerPaused"), "the page is no longer paused")
         self.assert_no_errors()
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "viewer/camera.h"
 #include "web/layer/batch.h"
 #include "web/layer/input.h"
 #include "web/layer/state.h"
@@ -86,8 +87,10 @@ static EM_BOOL onAnimationFrame(double, void*)
     } else if (layer.glut.paused && !layer.glut.frameWanted) {
         return EM_TRUE;  // nothing to show
     } else {
-        if (layer.glut.frameWanted)
-            drawFrame();  // what the program was handed while paused, even if Play came since
+        if (layer.glut.frameWanted) {
+            placeCamera();  // the camera as the keys have left it, at the angle reached
+            drawFrame();    // what the program was handed while paused, even if Play came since
+        }
         if (!layer.glut.paused) {
             if (layer.glut.idle != nullptr) {
                 layer.glut.idle();
