@@ -8,6 +8,8 @@
 
 #include <GL/glut.h>
 
+#include <glm/gtc/packing.hpp>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -79,9 +81,11 @@ TEST_F(ImmediateMode, EachModeInPiecesWithTheFlatShadedVertexLast)
         EXPECT_EQ(draws[0].kind, c.kind);
         EXPECT_EQ(draws[0].indices, c.pieces);
         EXPECT_TRUE(draws[0].state.flatShading);
-        for (std::size_t k = 0; k < draws[0].vertices.size(); ++k)
-            EXPECT_EQ(draws[0].vertices[k].colour, packColour({COLOURS[k % 5][0], COLOURS[k % 5][1], COLOURS[k % 5][2], 1}))
+        for (std::size_t k = 0; k < draws[0].vertices.size(); ++k) {
+            const GLfloat* colour = COLOURS[k % 5];
+            EXPECT_EQ(draws[0].vertices[k].colour, glm::packUnorm4x8(glm::vec4(colour[0], colour[1], colour[2], 1)))
                 << "vertex " << k << " keeps its own colour";
+        }
     }
 }
 
@@ -152,7 +156,7 @@ TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHT1);
     glColor3d(1, 0.5, 0);
-    const std::uint32_t orange = packColour({1, 0.5f, 0, 1});
+    const std::uint32_t orange = glm::packUnorm4x8(glm::vec4(1, 0.5f, 0, 1));
     glutSolidSphere(1, 5, 5);
     glutSolidSphere(20, 50, 50);
     ASSERT_EQ(draws.size(), 2u) << "the small sphere in the batch, handed over before the large one";
@@ -182,8 +186,7 @@ TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
 
 TEST_F(ImmediateMode, LinesWidenOnACanvasOfMorePixels)
 {
-    layer.viewportWidth = 2 * layer.windowWidth;
-    layer.viewportHeight = 2 * layer.windowHeight;
+    layer.viewport = 2 * layer.window;
     drawRound(GL_LINE_LOOP, 4);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].kind, GLenum(GL_TRIANGLES));

@@ -10,8 +10,13 @@ namespace recording {
 
 std::vector<Draw> draws;
 
-// The kept meshes, by the buffer name handed out for each.
-static std::vector<std::pair<std::vector<Vertex>, std::vector<GLuint>>> kept;
+// What each mesh was filled with, by the buffer name handed out for it.
+struct Filled {
+    std::vector<Vertex> vertices;
+    std::vector<GLuint> indices;
+    GLenum usage;
+};
+static std::vector<Filled> filled;
 
 void reset()
 {
@@ -26,25 +31,24 @@ void reset()
 
 using recording::draws;
 
-void drawVertices(const DrawState& state, unsigned, GLenum kind, const std::vector<Vertex>& vertices,
-                  const std::vector<GLuint>& indices)
+void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
 {
-    draws.push_back({state, kind, vertices, indices, glm::mat4(1), false});
+    if (mesh.vertexBuffer == 0) {
+        recording::filled.emplace_back();
+        mesh.vertexBuffer = GLuint(recording::filled.size());
+    }
+    recording::filled[mesh.vertexBuffer - 1] = {vertices, indices, usage};
+    mesh.indexCount = GLsizei(indices.size());
 }
 
-KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices)
+void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned,
+              const std::uint32_t* colour)
 {
-    recording::kept.emplace_back(vertices, indices);
-    return {GLuint(recording::kept.size()), 0, GLsizei(indices.size())};
-}
-
-void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour)
-{
-    const auto& [vertices, indices] = recording::kept.at(mesh.vertexBuffer - 1);
-    std::vector<Vertex> coloured = vertices;
-    for (Vertex& v : coloured)
-        v.colour = colour;
-    draws.push_back({layer.draw, GL_TRIANGLES, coloured, indices, modelview, true});
+    const recording::Filled& f = recording::filled.at(mesh.vertexBuffer - 1);
+    std::vector<Vertex> vertices = f.vertices;
+    for (Vertex& v : vertices)
+        v.colour = colour != nullptr ? *colour : v.colour;
+    draws.push_back({state, mesh.kind, vertices, f.indices, modelview, f.usage == GL_STATIC_DRAW});
 }
 
 extern "C" void emscripten_glClear(GLbitfield)

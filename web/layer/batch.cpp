@@ -6,16 +6,18 @@
 
 extern "C" void emscripten_glClear(GLbitfield mask);  // WebGL's, past the layer's own glClear
 
-static GLenum batchKind = GL_TRIANGLES;
-static DrawState batchState;         // the draw state of what is gathered
-static unsigned batchVersion = ~0u;  // and its version
+static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0};  // the buffers the batches go in, and their kind
+static DrawState batchState;                          // the draw state of what is gathered
+static unsigned batchVersion = ~0u;                   // and its version
 static std::vector<Vertex> eyeVertices;
 static std::vector<GLuint> eyeIndices;
 
 void flushBatch()
 {
-    if (!eyeIndices.empty())
-        drawVertices(batchState, batchVersion, batchKind, eyeVertices, eyeIndices);
+    if (!eyeIndices.empty()) {
+        fillMesh(stream, eyeVertices, eyeIndices, GL_STREAM_DRAW);
+        drawMesh(stream, glm::mat4(1), batchState, batchVersion, nullptr);
+    }
     eyeVertices.clear();
     eyeIndices.clear();
 }
@@ -23,9 +25,9 @@ void flushBatch()
 void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLuint* indices,
                std::size_t indexCount, const std::uint32_t* colour)
 {
-    if (kind != batchKind || layer.drawVersion != batchVersion) {
+    if (kind != stream.kind || layer.drawVersion != batchVersion) {
         flushBatch();
-        batchKind = kind;
+        stream.kind = kind;
         batchState = layer.draw;
         batchVersion = layer.drawVersion;
     }
@@ -36,7 +38,7 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
         eyeVertices.push_back({glm::vec3(modelview * glm::vec4(vertices[k].position, 1)),
                                normalMatrix * vertices[k].normal, colour != nullptr ? *colour : vertices[k].colour});
     for (std::size_t k = 0; k < indexCount; ++k)
-        eyeIndices.push_back(base + indices[k]);
+        eyeIndices.push_back(base + (indices != nullptr ? indices[k] : GLuint(k)));
 }
 
 extern "C" void glClear(GLbitfield mask)

@@ -7,22 +7,18 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "viewer/camera.h"
 #include "web/layer/batch.h"
 #include "web/layer/input.h"
-#include "web/layer/state.h"
 
-constexpr int RUNS_FREELY = -1;        // no ?ticks in the query
-constexpr int LARGEST_CANVAS = 32767;  // pixels either way
-constexpr char CANVAS[] = "#canvas";   // the page's canvas, as html5.h finds it
+constexpr int RUNS_FREELY = -1;  // no ?ticks in the query
 
+static unsigned displayMode = 0;  // GLUT's display mode bits
 static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-static bool firstFrameDrawn = false;
-static bool loopRunning = false;  // animation frames are asked for
-static bool held = false;         // the frame after the last allowed tick has been shown
+static void (*display)() = nullptr;
+static void (*idle)() = nullptr;
+static bool redisplayPosted = false;
+static bool held = false;  // the frame after the last allowed tick has been shown
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
 
@@ -38,34 +34,28 @@ extern "C" void webTellPage(int started);
 // a held page keeps its picture.
 static void fitCanvas()
 {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int width = std::clamp(int(std::lround(cssWidth * ratio)), 1, LARGEST_CANVAS);
-    const int height = std::clamp(int(std::lround(cssHeight * ratio)), 1, LARGEST_CANVAS);
-    if (width == layer.viewportWidth && height == layer.viewportHeight)
+    glm::dvec2 css;
+    emscripten_get_element_css_size(CANVAS, &css.x, &css.y);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(css * emscripten_get_device_pixel_ratio())), 1);
+    if (size == layer.viewport)
         return;
-    emscripten_set_canvas_element_size(CANVAS, width, height);
-    glViewport(0, 0, width, height);
-    layer.viewportWidth = width;
-    layer.viewportHeight = height;
+    emscripten_set_canvas_element_size(CANVAS, size.x, size.y);
+    glViewport(0, 0, size.x, size.y);
+    layer.viewport = size;
 }
 
 static void drawFrame()
 {
     fitCanvas();
-    layer.glut.redisplayPosted = layer.glut.frameWanted = false;
-    if (layer.glut.display == nullptr)
-        return;
-    layer.glut.display();
+    redisplayPosted = layer.frameWanted = false;
+    display();
     flushBatch();  // a display that never swaps still shows what it drew
     ++framesDrawn;
 }
 
 static EM_BOOL stopLoop()
 {
-    loopRunning = false;
-    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
     return EM_FALSE;
 }
 
@@ -77,63 +67,47 @@ static EM_BOOL onAnimationFrame(double, void*)
 {
     if (emscripten_is_webgl_context_lost(context))
         return stopLoop();
-    if (!firstFrameDrawn) {
-        firstFrameDrawn = true;
+    if (framesDrawn == 0) {
         drawFrame();
         webTellPage(1);
     } else if (tickLimit != RUNS_FREELY && ticksRun >= tickLimit) {
         held = true;
         return stopLoop();
-    } else if (layer.glut.paused && !layer.glut.frameWanted) {
-        return EM_TRUE;  // nothing to show
     } else {
-        if (layer.glut.frameWanted) {
+        if (layer.frameWanted) {
             placeCamera();  // the camera as the keys have left it, at the angle reached
             drawFrame();    // what the program was handed while paused, even if Play came since
         }
-        if (!layer.glut.paused) {
-            if (layer.glut.idle != nullptr) {
-                layer.glut.idle();
-                ++ticksRun;
-            }
-            if (layer.glut.redisplayPosted)
-                drawFrame();
+        if (!layer.paused && idle != nullptr) {
+            idle();
+            ++ticksRun;
         }
+        if (!layer.paused && redisplayPosted)
+            drawFrame();
     }
-    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
     return EM_TRUE;
-}
-
-static void startLoop()
-{
-    loopRunning = true;
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 
 extern "C" {
 
 void glutInit(int*, char**) {}  // GLUT takes no options from a page
-void glutInitDisplayMode(unsigned int mode) { layer.displayMode = mode; }
+void glutInitDisplayMode(unsigned int mode) { displayMode = mode; }
 void glutInitWindowPosition(int, int) {}  // the page places the canvas
-
-void glutInitWindowSize(int width, int height)
-{
-    layer.windowWidth = layer.viewportWidth = width;
-    layer.windowHeight = layer.viewportHeight = height;
-}
+void glutInitWindowSize(int width, int height) { layer.window = layer.viewport = {width, height}; }
 
 // The canvas, the window's size, with a context as the display mode asks;
 // without one the page says so and the program goes no further.
 int glutCreateWindow(const char*)
 {
-    emscripten_set_canvas_element_size(CANVAS, layer.windowWidth, layer.windowHeight);
+    emscripten_set_canvas_element_size(CANVAS, layer.window.x, layer.window.y);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
-    attributes.alpha = (layer.displayMode & GLUT_ALPHA) != 0;
-    attributes.depth = (layer.displayMode & GLUT_DEPTH) != 0;
-    attributes.stencil = (layer.displayMode & GLUT_STENCIL) != 0;
-    attributes.antialias = (layer.displayMode & GLUT_MULTISAMPLE) != 0;
+    attributes.alpha = (displayMode & GLUT_ALPHA) != 0;
+    attributes.depth = (displayMode & GLUT_DEPTH) != 0;
+    attributes.stencil = (displayMode & GLUT_STENCIL) != 0;
+    attributes.antialias = (displayMode & GLUT_MULTISAMPLE) != 0;
     context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
         webTellPage(0);
@@ -144,30 +118,32 @@ int glutCreateWindow(const char*)
     return 1;
 }
 
-void glutDisplayFunc(void (*procedure)()) { layer.glut.display = procedure; }
-void glutIdleFunc(void (*procedure)()) { layer.glut.idle = procedure; }
-void glutPostRedisplay() { layer.glut.redisplayPosted = true; }
+void glutDisplayFunc(void (*procedure)()) { display = procedure; }
+void glutIdleFunc(void (*procedure)()) { idle = procedure; }
+void glutPostRedisplay() { redisplayPosted = true; }
 void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
 
-// The Pause button: stop after this frame, or go on with the next tick.
+// The Pause button: stop after this frame, or go on with the next tick (a
+// held page stays held).
 EMSCRIPTEN_KEEPALIVE void webTogglePause()
 {
-    layer.glut.paused = !layer.glut.paused;
-    if (!loopRunning && !emscripten_is_webgl_context_lost(context))
-        startLoop();
-    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
+    layer.paused = !layer.paused;
+    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
 }
 
 // Never returns, as GLUT's: the animation frames carry the program on. A
-// reader who asks for reduced motion gets the first frame paused.
+// reader who asks for reduced motion gets the first frame paused. As
+// natively, a window needs its display callback.
 void glutMainLoop()
 {
+    if (display == nullptr)
+        refuse("glutMainLoop with no glutDisplayFunc, window", 1);
     tickLimit = webQueryTickLimit();
-    layer.glut.paused = webPrefersReducedMotion();
+    layer.paused = webPrefersReducedMotion();
     webConnectPauseButton();
     handQueryKeys();
-    webPublishProgress(ticksRun, framesDrawn, held, layer.glut.paused);
-    startLoop();
+    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     emscripten_unwind_to_js_event_loop();
 }
 

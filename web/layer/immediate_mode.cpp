@@ -22,17 +22,14 @@ static bool shadeVaries = false;       // they differ in colour
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
 static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
-static std::vector<GLuint> inOrder;    // 0, 1, 2, ...
 
 // The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
 {
     pieces.clear();
     if (mode == GL_LINE_LOOP) {
-        for (GLuint i = 0; i + 1 < n; ++i)
-            pieces.insert(pieces.end(), {i, i + 1});
-        if (n > 1)
-            pieces.insert(pieces.end(), {n - 1, 0});  // the closing line takes the first vertex's colour
+        for (GLuint i = 0; n > 1 && i < n; ++i)
+            pieces.insert(pieces.end(), {i, (i + 1) % n});  // the closing line takes the first vertex's colour
         return GL_LINES;
     }
     for (GLuint i = 1; i + 1 < n; ++i) {
@@ -70,9 +67,7 @@ static void drawCollected()
     const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
     if (kind == GL_LINES && canvasScale() > 1
         && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), shaped)) {
-        while (inOrder.size() < shaped.size())
-            inOrder.push_back(GLuint(inOrder.size()));
-        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), inOrder.data(), shaped.size(), nullptr);
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), nullptr, shaped.size(), nullptr);
         return;
     }
     batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);

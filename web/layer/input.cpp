@@ -11,11 +11,9 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "web/layer/state.h"
-
-constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
 
 // Keys named in a key event that GLUT hands as characters.
 constexpr struct {
@@ -23,36 +21,38 @@ constexpr struct {
     unsigned char code;
 } NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
 
-static int keysTaken = 0;               // keys handed to the keyboard callback so far
-static int pointerX = 0, pointerY = 0;  // the last press's place in the window, pixels
+static void (*keyboard)(unsigned char, int, int) = nullptr;
+static void (*mouse)(int, int, int, int) = nullptr;
+static int keysTaken = 0;     // keys handed to the keyboard callback so far
+static glm::ivec2 pointer{0};  // the last press's place in the window, pixels
 
 // The page's side, in page_glue.js.
 extern "C" void webPublishKey(int count, int key);
 extern "C" int webQueryKeys(unsigned char* buffer, int capacity);  // ?keys=STRING; how many there are
 
-static void takeKey(unsigned char key, int x, int y)
+static void takeKey(unsigned char key, glm::ivec2 at)
 {
-    if (layer.glut.keyboard == nullptr)
+    if (keyboard == nullptr)
         return;
     webPublishKey(++keysTaken, key);
-    layer.glut.keyboard(key, x, y);
-    layer.glut.frameWanted |= layer.glut.paused;
+    keyboard(key, at.x, at.y);
+    layer.frameWanted |= layer.paused;
 }
 
-static void takeButton(int button, int state, int x, int y)
+static void takeButton(int button, int state, glm::ivec2 at)
 {
-    if (layer.glut.mouse == nullptr)
+    if (mouse == nullptr)
         return;
-    layer.glut.mouse(button, state, x, y);
-    layer.glut.frameWanted |= layer.glut.paused && state == GLUT_DOWN;
+    mouse(button, state, at.x, at.y);
+    layer.frameWanted |= layer.paused && state == GLUT_DOWN;
 }
 
 void handQueryKeys()
 {
-    std::string keys(size_t(webQueryKeys(nullptr, 0)), '\0');
-    webQueryKeys(reinterpret_cast<unsigned char*>(keys.data()), int(keys.size()));
-    for (char key : keys)
-        takeKey(static_cast<unsigned char>(key), 0, 0);
+    std::vector<unsigned char> keys(std::size_t(webQueryKeys(nullptr, 0)));
+    webQueryKeys(keys.data(), int(keys.size()));
+    for (unsigned char key : keys)
+        takeKey(key, {0, 0});
 }
 
 // The character a key event types, up to U+00FF, as GLUT hands it; -1 for
@@ -76,25 +76,19 @@ static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*)
 {
     const int code = typed(*e);
     if (code >= 0)
-        takeKey(static_cast<unsigned char>(code), pointerX, pointerY);
+        takeKey(static_cast<unsigned char>(code), pointer);
     return code >= 0;
 }
 
-// The pointer placed at a point of the canvas (CSS pixels), in the window's pixels.
-static void placePointer(long x, long y)
-{
-    double width = 1, height = 1;
-    emscripten_get_element_css_size(CANVAS, &width, &height);
-    pointerX = int(x * layer.windowWidth / width);
-    pointerY = int(y * layer.windowHeight / height);
-}
-
-// A button pressed or released on the canvas (the programs take no notice of
-// a release, which GLUT would report wherever the pointer had gone).
+// A button pressed or released on the canvas, its place (CSS pixels) taken
+// in the window's pixels (the programs take no notice of a release, which
+// GLUT would report wherever the pointer had gone).
 static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*)
 {
-    placePointer(e->targetX, e->targetY);
-    takeButton(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN ? GLUT_DOWN : GLUT_UP, pointerX, pointerY);
+    glm::dvec2 css(1);
+    emscripten_get_element_css_size(CANVAS, &css.x, &css.y);
+    pointer = glm::ivec2(glm::dvec2(e->targetX, e->targetY) * glm::dvec2(layer.window) / css);
+    takeButton(e->button, type == EMSCRIPTEN_EVENT_MOUSEDOWN ? GLUT_DOWN : GLUT_UP, pointer);
     return EM_FALSE;
 }
 
@@ -107,20 +101,20 @@ void listenOnCanvas()
 
 extern "C" {
 
-void glutKeyboardFunc(void (*procedure)(unsigned char, int, int)) { layer.glut.keyboard = procedure; }
-void glutMouseFunc(void (*procedure)(int, int, int, int)) { layer.glut.mouse = procedure; }
+void glutKeyboardFunc(void (*procedure)(unsigned char, int, int)) { keyboard = procedure; }
+void glutMouseFunc(void (*procedure)(int, int, int, int)) { mouse = procedure; }
 
 // A page button's key, as a key press with the pointer at the window's centre.
 EMSCRIPTEN_KEEPALIVE void webPressKey(int key)
 {
-    takeKey(static_cast<unsigned char>(key), layer.windowWidth / 2, layer.windowHeight / 2);
+    takeKey(static_cast<unsigned char>(key), layer.window / 2);
 }
 
 // A page button's mouse button, pressed and released at the window's centre.
 EMSCRIPTEN_KEEPALIVE void webPressButton(int button)
 {
-    takeButton(button, GLUT_DOWN, layer.windowWidth / 2, layer.windowHeight / 2);
-    takeButton(button, GLUT_UP, layer.windowWidth / 2, layer.windowHeight / 2);
+    takeButton(button, GLUT_DOWN, layer.window / 2);
+    takeButton(button, GLUT_UP, layer.window / 2);
 }
 
 }  // extern "C"

@@ -3,6 +3,8 @@
 // the program gave GLUT.
 #pragma once
 
+constexpr char CANVAS[] = "#canvas";  // the page's canvas, as html5.h finds it
+
 // Listen on the canvas, once its GL context exists.
 void listenOnCanvas();
 // The characters of ?keys=STRING that fit in a byte, each as a key press,

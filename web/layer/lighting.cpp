@@ -28,7 +28,6 @@ static GLuint program = 0;
 static int programKind = -1;  // the program's lights on, and 256 for flat shading
 static GLint uniforms[UNIFORM_COUNT];
 static unsigned uploadedVersion = ~0u;  // the draw state the uniforms hold
-static GLuint vertexStream = 0, indexStream = 0;  // the buffers the batches go in
 
 static void attach(GLenum kind, const std::string& source)
 {
@@ -87,23 +86,6 @@ static void prepare(const DrawState& d, unsigned version, const glm::mat4& model
     glUniformMatrix3fv(uniforms[NORMAL_MATRIX], 1, GL_FALSE, glm::value_ptr(normalMatrix));
 }
 
-// The attributes from the bound vertex buffer; the colour per vertex, or
-// the same for all.
-static void pointAttributes(bool colourPerVertex, std::uint32_t colour)
-{
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
-    glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
-    if (colourPerVertex) {
-        glEnableVertexAttribArray(COLOUR);
-        glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
-    } else {
-        glDisableVertexAttribArray(COLOUR);
-        const glm::vec4 c = glm::vec4(colour & 255, colour >> 8 & 255, colour >> 16 & 255, colour >> 24) / 255.0f;
-        glVertexAttrib4fv(COLOUR, glm::value_ptr(c));
-    }
-}
-
 // Bind the buffer (made on first use) and give it the data.
 template <typename T>
 static void fill(GLenum target, GLuint& buffer, const std::vector<T>& data, GLenum usage)
@@ -114,32 +96,32 @@ static void fill(GLenum target, GLuint& buffer, const std::vector<T>& data, GLen
     glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), usage);
 }
 
-void drawVertices(const DrawState& state, unsigned version, GLenum kind, const std::vector<Vertex>& vertices,
-                  const std::vector<GLuint>& indices)
+void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
 {
-    prepare(state, version, glm::mat4(1));
-    fill(GL_ARRAY_BUFFER, vertexStream, vertices, GL_STREAM_DRAW);
-    fill(GL_ELEMENT_ARRAY_BUFFER, indexStream, indices, GL_STREAM_DRAW);
-    pointAttributes(true, 0);
-    glDrawElements(kind, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    fill(GL_ARRAY_BUFFER, mesh.vertexBuffer, vertices, usage);
+    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer, indices, usage);
+    mesh.indexCount = GLsizei(indices.size());
 }
 
-KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices)
+void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned version,
+              const std::uint32_t* colour)
 {
-    KeptMesh mesh = {0, 0, GLsizei(indices.size())};
-    fill(GL_ARRAY_BUFFER, mesh.vertexBuffer, vertices, GL_STATIC_DRAW);
-    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer, indices, GL_STATIC_DRAW);
-    return mesh;
-}
-
-void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour)
-{
-    prepare(layer.draw, layer.drawVersion, modelview);
+    prepare(state, version, modelview);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    pointAttributes(false, colour);
-    if (layer.draw.depthTest)
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
+    if (colour == nullptr) {
+        glEnableVertexAttribArray(COLOUR);
+        glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
+    } else {
+        glDisableVertexAttribArray(COLOUR);
+        const std::uint32_t c = *colour;
+        glVertexAttrib4fv(COLOUR, glm::value_ptr(glm::vec4(c & 255, c >> 8 & 255, c >> 16 & 255, c >> 24) / 255.0f));
+    }
+    if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glDisable(GL_CULL_FACE);
 }

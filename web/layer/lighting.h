@@ -15,19 +15,20 @@ struct Vertex {
     std::uint32_t colour;
 };
 
-// Lines or triangles (GL_LINES, GL_TRIANGLES) of vertices in eye
-// coordinates, by index, under a draw state (`version` tells it apart).
-void drawVertices(const DrawState& state, unsigned version, GLenum kind, const std::vector<Vertex>& vertices,
-                  const std::vector<GLuint>& indices);
-
-// Triangles kept in GL buffers, to be drawn many times with no work per vertex.
-struct KeptMesh {
+// Lines or triangles (GL_LINES, GL_TRIANGLES) of vertices by index, in GL
+// buffers; a closed mesh winds counter-clockwise seen from outside.
+struct Mesh {
+    GLenum kind;
+    bool closed;
     GLuint vertexBuffer, indexBuffer;
     GLsizei indexCount;
 };
 
-KeptMesh keepMesh(const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices);
-// The mesh under `modelview` and the current draw state, all in `colour`;
-// under the depth test its back faces are culled (it must wind
-// counter-clockwise seen from outside).
-void drawKeptMesh(const KeptMesh& mesh, const glm::mat4& modelview, std::uint32_t colour);
+// Give the mesh's buffers (made on first use) these vertices and indices:
+// GL_STREAM_DRAW for one draw, GL_STATIC_DRAW for many.
+void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage);
+// The mesh under `modelview` and a draw state (`version` tells it apart), in
+// its vertices' colours or all in `colour`; under the depth test a closed
+// mesh's back faces are culled.
+void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned version,
+              const std::uint32_t* colour);

@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 #include "web/layer/state.h"
@@ -23,8 +22,7 @@ using WindowPoint = glm::dvec2;
 
 inline Projection currentProjection()
 {
-    return {glm::dmat4(layer.draw.projection) * glm::dmat4(layer.modelview.back()),
-            0.5 * glm::dvec2(layer.viewportWidth, layer.viewportHeight)};
+    return {glm::dmat4(layer.draw.projection) * glm::dmat4(layer.modelview.back()), 0.5 * glm::dvec2(layer.viewport)};
 }
 
 inline WindowPoint toWindow(const Projection& p, const glm::dvec4& clip)
@@ -48,7 +46,7 @@ enum class BoxPlace { LIGHTS_NOTHING, IN_FRONT, NEAR_EYE };
 
 inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::vec3& high)
 {
-    int beyond[6] = {};
+    glm::bvec3 allBelow(true), allAbove(true);  // every corner beyond the plane -w or w of an axis
     bool nearEye = false;
     glm::dvec2 lowest(INFINITY), highest(-INFINITY);  // on the screen, pixels from the viewport's corner
     for (int corner = 0; corner < 8; ++corner) {
@@ -56,12 +54,10 @@ inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::v
         nearEye = nearEye || !(c.w > NEAREST_W);
         lowest = glm::min(lowest, toWindow(p, c) + p.halfViewport);
         highest = glm::max(highest, toWindow(p, c) + p.halfViewport);
-        for (int axis = 0; axis < 3; ++axis) {
-            beyond[2 * axis] += c[axis] < -c.w;
-            beyond[2 * axis + 1] += c[axis] > c.w;
-        }
+        allBelow = allBelow && glm::lessThan(glm::dvec3(c), glm::dvec3(-c.w));
+        allAbove = allAbove && glm::greaterThan(glm::dvec3(c), glm::dvec3(c.w));
     }
-    if (std::find(beyond, beyond + 6, 8) != beyond + 6)
+    if (glm::any(allBelow || allAbove))
         return BoxPlace::LIGHTS_NOTHING;
     if (nearEye)
         return BoxPlace::NEAR_EYE;

@@ -7,7 +7,9 @@
 #include <GL/glut.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "web/layer/batch.h"
@@ -15,18 +17,16 @@
 constexpr std::size_t LARGEST_BATCHED_SPHERE = 256;  // vertices; larger spheres are drawn from GL buffers
 
 struct SphereMesh {
-    GLdouble radius;
-    GLint slices, stacks;
-    std::vector<Vertex> grid;     // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
-    std::vector<GLuint> indices;  // two triangles a quad, counter-clockwise seen from outside
-    KeptMesh kept;                // the GL's copy of a large one
+    std::vector<Vertex> grid;                      // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
+    std::vector<GLuint> indices;                   // two triangles a quad, counter-clockwise seen from outside
+    Mesh kept = {GL_TRIANGLES, true, 0, 0, 0};  // the GL's copy of a large one
 };
 
-static std::vector<SphereMesh> meshes;
+// The meshes by radius, slices and stacks.
+static std::map<std::tuple<GLdouble, GLint, GLint>, SphereMesh> meshes;
 
-static SphereMesh buildMesh(GLdouble radius, GLint slices, GLint stacks)
+static void buildMesh(SphereMesh& mesh, GLdouble radius, GLint slices, GLint stacks)
 {
-    SphereMesh mesh = {radius, slices, stacks, {}, {}, {0, 0, 0}};
     for (GLint j = 0; j <= stacks; ++j) {
         for (GLint i = 0; i <= slices; ++i) {
             const double theta = std::numbers::pi * j / stacks, phi = 2 * std::numbers::pi * i / slices;
@@ -41,23 +41,16 @@ static SphereMesh buildMesh(GLdouble radius, GLint slices, GLint stacks)
             mesh.indices.insert(mesh.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
     }
-    return mesh;
-}
-
-// The mesh of this size, built on first use.
-static SphereMesh& meshOf(GLdouble radius, GLint slices, GLint stacks)
-{
-    for (SphereMesh& m : meshes)
-        if (m.radius == radius && m.slices == slices && m.stacks == stacks)
-            return m;
-    return meshes.emplace_back(buildMesh(radius, slices, stacks));
 }
 
 extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
     if (slices < 1 || stacks < 1)
         return;
-    SphereMesh& mesh = meshOf(radius, slices, stacks);
+    const auto [found, isNew] = meshes.try_emplace({radius, slices, stacks});
+    SphereMesh& mesh = found->second;
+    if (isNew)
+        buildMesh(mesh, radius, slices, stacks);
     if (mesh.grid.size() <= LARGEST_BATCHED_SPHERE) {
         batchDraw(GL_TRIANGLES, mesh.grid.data(), mesh.grid.size(), mesh.indices.data(), mesh.indices.size(),
                   &layer.colour);
@@ -65,6 +58,6 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
     }
     flushBatch();
     if (mesh.kept.indexCount == 0)
-        mesh.kept = keepMesh(mesh.grid, mesh.indices);
-    drawKeptMesh(mesh.kept, layer.modelview.back(), layer.colour);
+        fillMesh(mesh.kept, mesh.grid, mesh.indices, GL_STATIC_DRAW);
+    drawMesh(mesh.kept, layer.modelview.back(), layer.draw, layer.drawVersion, &layer.colour);
 }

@@ -5,9 +5,9 @@
 #include "web/layer/state.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,7 +42,7 @@ static void setMatrix(const glm::mat4& m)
 // The vector at unit length in single precision, as GLU makes it; zero stays zero.
 static glm::vec3 unit(glm::vec3 v)
 {
-    const float length = std::sqrt(glm::dot(v, v));
+    const float length = glm::length(v);
     return length == 0 ? v : v / length;
 }
 
@@ -87,13 +87,13 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
     const glm::vec3 forward = unit(glm::vec3(centerX - eyeX, centerY - eyeY, centerZ - eyeZ));
     const glm::vec3 side = unit(glm::cross(forward, glm::vec3(upX, upY, upZ)));
     const glm::vec3 up = glm::cross(side, forward);
-    const glm::mat4 rotation = glm::transpose(glm::mat4(glm::vec4(side, 0), glm::vec4(up, 0),
-                                                        glm::vec4(-forward, 0), glm::vec4(0, 0, 0, 1)));
+    const glm::mat4 rotation(glm::transpose(glm::mat3(side, up, -forward)));
     setMatrix(glm::translate(currentStack().back() * rotation, glm::vec3(-eyeX, -eyeY, -eyeZ)));
 }
 
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = packColour({r, g, b, 1}); }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { layer.colour = packColour({GLfloat(r), GLfloat(g), GLfloat(b), 1}); }
+// The current colour to the nearest byte, as the GL takes it.
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = glm::packUnorm4x8(glm::vec4(r, g, b, 1)); }
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) { glColor3f(GLfloat(r), GLfloat(g), GLfloat(b)); }
 
 void glShadeModel(GLenum mode)
 {
@@ -126,18 +126,16 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat* params)
                                                        : glm::make_vec4(params);
 }
 
+// The back material lights nothing; the programs never set an emission.
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat* params)
 {
     if (face == GL_BACK)
-        return;  // lights nothing
+        return;
     Material& m = changeDraw().material;
-    const glm::vec4 value = glm::make_vec4(params);
     switch (pname) {
-    case GL_AMBIENT: m.ambient = value; break;
-    case GL_DIFFUSE: m.diffuse = value; break;
-    case GL_AMBIENT_AND_DIFFUSE: m.ambient = m.diffuse = value; break;
-    case GL_SPECULAR: m.specular = value; break;
-    case GL_EMISSION: m.emission = value; break;
+    case GL_AMBIENT: m.ambient = glm::make_vec4(params); break;
+    case GL_DIFFUSE: m.diffuse = glm::make_vec4(params); break;
+    case GL_SPECULAR: m.specular = glm::make_vec4(params); break;
     case GL_SHININESS: layer.draw.shininess = params[0]; break;
     default: refuse("glMaterialfv", pname);
     }
