@@ -44,14 +44,10 @@ void simplifyOutline(std::size_t count, Place place, std::vector<unsigned>& kept
             return nearChord(a, end, e1, end - place(c - 1));
         };
         std::size_t c = std::min(anchor + runLength, count - 1);
-        if (c >= anchor + 2 && !runFits(c)) {
-            do
-                --c;
-            while (c >= anchor + 2 && !runFits(c));
-        } else {
-            while (c + 1 < count && runFits(c + 1))
-                ++c;
-        }
+        while (c >= anchor + 2 && !runFits(c))
+            --c;
+        while (c + 1 < count && runFits(c + 1))
+            ++c;
         kept.push_back(unsigned(c));
         runLength = c - anchor;
         anchor = c;

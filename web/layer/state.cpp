@@ -68,10 +68,9 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { setMatrix(glm::translate(cu
 
 void glPopMatrix()
 {
-    if (currentStack().size() > 1) {
+    if (currentStack().size() > 1)
         currentStack().pop_back();
-        setMatrix(currentStack().back());
-    }
+    setMatrix(currentStack().back());
 }
 
 void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar)
@@ -105,14 +104,12 @@ void glShadeModel(GLenum mode)
 void glEnable(GLenum cap)
 {
     DrawState& draw = changeDraw();
-    if (cap == GL_LIGHTING)
-        draw.lighting = true;
-    else if (cap == GL_COLOR_MATERIAL)
-        draw.colourMaterial = true;
-    else if (cap == GL_DEPTH_TEST)
-        draw.depthTest = true;
-    else
-        draw.lightsOn |= 1 << lightIndex(cap, "glEnable");
+    switch (cap) {
+    case GL_LIGHTING: draw.lighting = true; break;
+    case GL_COLOR_MATERIAL: draw.colourMaterial = true; break;
+    case GL_DEPTH_TEST: draw.depthTest = true; break;
+    default: draw.lightsOn |= 1 << lightIndex(cap, "glEnable");
+    }
 }
 
 // A position is kept in eye coordinates, under the modelview of the moment.
