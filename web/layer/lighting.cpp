@@ -76,9 +76,7 @@ static void prepare(const DrawState& d, unsigned version, const glm::mat4& model
         glUniform4fv(uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
         glUniform1f(uniforms[SHININESS], d.shininess);
         if (d.depthTest)
-            emscripten_glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
+            emscripten_glEnable(GL_DEPTH_TEST);  // for good: no program calls glDisable
         uploadedVersion = version;
     }
     glUniformMatrix4fv(uniforms[MODELVIEW], 1, GL_FALSE, glm::value_ptr(modelview));
@@ -86,20 +84,16 @@ static void prepare(const DrawState& d, unsigned version, const glm::mat4& model
     glUniformMatrix3fv(uniforms[NORMAL_MATRIX], 1, GL_FALSE, glm::value_ptr(normalMatrix));
 }
 
-// Bind the buffer (made on first use) and give it the data.
-template <typename T>
-static void fill(GLenum target, GLuint& buffer, const std::vector<T>& data, GLenum usage)
-{
-    if (buffer == 0)
-        glGenBuffers(1, &buffer);
-    glBindBuffer(target, buffer);
-    glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), usage);
-}
-
 void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
 {
-    fill(GL_ARRAY_BUFFER, mesh.vertexBuffer, vertices, usage);
-    fill(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer, indices, usage);
+    if (mesh.vertexBuffer == 0) {
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glGenBuffers(1, &mesh.indexBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), usage);
     mesh.indexCount = GLsizei(indices.size());
 }
 

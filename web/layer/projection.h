@@ -9,7 +9,9 @@
 
 #include "web/layer/state.h"
 
-constexpr double NEAREST_W = 1e-6;  // clip w at or below this: too near the eye to place in the window
+constexpr double NEAREST_W = 1e-6;        // clip w at or below this: too near the eye to place in the window
+constexpr double PIXEL_CENTRE = 0.5;      // from a pixel's corner, pixels
+constexpr double SNAP_MARGIN = 1.0 / 16;  // the GL's sub-pixel snapping may move a vertex by this, pixels
 
 // The model-view-projection matrix and the viewport's half size.
 struct Projection {
@@ -30,18 +32,11 @@ inline WindowPoint toWindow(const Projection& p, const glm::dvec4& clip)
     return glm::dvec2(clip) / clip.w * p.halfViewport;
 }
 
-// Whether a pixel centre lies between two window coordinates (pixels from
-// the viewport's edge), widened by a margin for the GL's sub-pixel snapping.
-inline bool centreBetween(double low, double high)
-{
-    constexpr double PIXEL_CENTRE = 0.5, MARGIN = 1.0 / 16;  // pixels
-    return std::ceil(low - PIXEL_CENTRE - MARGIN) <= std::floor(high - PIXEL_CENTRE + MARGIN);
-}
-
 // Where a box in object coordinates (its lowest and highest corner) lies:
 // beyond one of the planes -w <= x, y, z <= w of clip coordinates or clear of
-// every pixel centre, so that it lights nothing; wholly before the eye; or
-// partly so near it that the GL's clipping must decide.
+// every pixel centre (by more than the snapping margin), so that it lights
+// nothing; wholly before the eye; or partly so near it that the GL's
+// clipping must decide.
 enum class BoxPlace { LIGHTS_NOTHING, IN_FRONT, NEAR_EYE };
 
 inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::vec3& high)
@@ -61,7 +56,8 @@ inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::v
         return BoxPlace::LIGHTS_NOTHING;
     if (nearEye)
         return BoxPlace::NEAR_EYE;
-    lowest = glm::max(lowest, 0.0), highest = glm::min(highest, 2.0 * p.halfViewport);
-    const bool lights = centreBetween(lowest.x, highest.x) && centreBetween(lowest.y, highest.y);
-    return lights ? BoxPlace::IN_FRONT : BoxPlace::LIGHTS_NOTHING;
+    // The first and the last pixel centre the box reaches either way, on the screen.
+    const glm::dvec2 first = glm::ceil(glm::max(lowest, 0.0) - PIXEL_CENTRE - SNAP_MARGIN);
+    const glm::dvec2 last = glm::floor(glm::min(highest, 2.0 * p.halfViewport) - PIXEL_CENTRE + SNAP_MARGIN);
+    return glm::all(glm::lessThanEqual(first, last)) ? BoxPlace::IN_FRONT : BoxPlace::LIGHTS_NOTHING;
 }
