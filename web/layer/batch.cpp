@@ -38,7 +38,7 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
         eyeVertices.push_back({glm::vec3(modelview * glm::vec4(vertices[k].position, 1)),
                                normalMatrix * vertices[k].normal, colour != nullptr ? *colour : vertices[k].colour});
     for (std::size_t k = 0; k < indexCount; ++k)
-        eyeIndices.push_back(base + (indices != nullptr ? indices[k] : GLuint(k)));
+        eyeIndices.push_back(base + indices[k]);
 }
 
 extern "C" void glClear(GLbitfield mask)

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "web/layer/batch.h"
@@ -67,7 +68,9 @@ static void drawCollected()
     const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
     if (kind == GL_LINES && canvasScale() > 1
         && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), shaped)) {
-        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), nullptr, shaped.size(), nullptr);
+        pieces.resize(shaped.size());
+        std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
         return;
     }
     batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
