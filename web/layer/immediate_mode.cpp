@@ -66,8 +66,9 @@ static void drawCollected()
     if (openMode == GL_POLYGON && !shadeVaries && drawOneShade())
         return;
     const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
-    if (kind == GL_LINES && canvasScale() > 1
-        && widenLines(currentProjection(), canvasScale(), collected.data(), pieces.data(), pieces.size(), shaped)) {
+    const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
+    if (kind == GL_LINES && scale > 1
+        && widenLines(currentProjection(), scale, collected.data(), pieces.data(), pieces.size(), shaped)) {
         pieces.resize(shaped.size());
         std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
         batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);

@@ -11,15 +11,14 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "web/layer/state.h"
 
-// Keys named in a key event that GLUT hands as characters.
-constexpr struct {
-    const char* name;
-    unsigned char code;
-} NAMED_KEYS[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
+// Keys named in a key event that GLUT hands as characters, by name and code.
+constexpr std::pair<const char*, unsigned char> NAMED_KEYS[] = {
+    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
 
 static void (*keyboard)(unsigned char, int, int) = nullptr;
 static void (*mouse)(int, int, int, int) = nullptr;
@@ -62,9 +61,9 @@ static int typed(const EmscriptenKeyboardEvent& e)
     const auto* key = reinterpret_cast<const unsigned char*>(e.key);
     if (e.ctrlKey || e.altKey || e.metaKey)
         return -1;
-    for (const auto& named : NAMED_KEYS)
-        if (std::strcmp(e.key, named.name) == 0)
-            return named.code;
+    for (const auto& [name, code] : NAMED_KEYS)
+        if (std::strcmp(e.key, name) == 0)
+            return code;
     if (key[0] > 0 && key[0] < 0x80 && key[1] == 0)
         return key[0];
     if ((key[0] == 0xC2 || key[0] == 0xC3) && key[1] != 0 && key[2] == 0)  // U+0080 to U+00FF in UTF-8

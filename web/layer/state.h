@@ -45,11 +45,5 @@ struct LayerState {
 
 extern LayerState layer;
 
-// The backing store's pixels to one pixel of the program's window.
-inline double canvasScale()
-{
-    return double(layer.viewport.x) / layer.window.x;
-}
-
 // What the layer cannot draw faithfully stops the page, named.
 [[noreturn]] void refuse(const char* call, unsigned value);
