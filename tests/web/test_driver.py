@@ -9,7 +9,7 @@ import unittest
 
 import browser as br
 import siteserver
-from webbase import parse_held_line
+from harness.held import parse_held_line
 
 CANVAS_SIZE = (64, 48)  # pixels of the test page's canvas
 FILL = (200, 40, 90)    # the colour it clears its canvas to, 0..255

@@ -3,7 +3,6 @@ test class, pages opened with the test hook, and the real native program
 held at the same tick on a private Xvfb for comparison."""
 
 import os
-import time
 import unittest
 import urllib.parse
 
@@ -13,12 +12,11 @@ import siteserver
 from harness import area
 from harness import facts as factfile
 from harness import frames
+from harness import held
 from harness import xserver as xh
 
 HELD_TIMEOUT = 120.0   # seconds for a page or program to reach its held tick
 TICKS_TIMEOUT = 60.0   # seconds for a running page to take a number of ticks
-SETTLE_CAPTURES = 10   # captures of a held window at most, until two agree
-HELD_LINE = "viewer-hold:"  # how the tick holder's report starts on stderr
 # Errors in the console that are the browser's and not the page's: it asks
 # every site for an icon, and the site has none.
 BROWSER_OWN_ERRORS = ("/favicon.ico",)
@@ -31,15 +29,6 @@ def page_title(facts):
     """The title a program's page shows: the window's, or for a program
     titled with its path, its name."""
     return facts["title"] if facts["title"] is not None else facts["name"]
-
-
-def parse_held_line(text):
-    """The numbers of the tick holder's report, or None before it came."""
-    for line in text.splitlines():
-        if line.startswith(HELD_LINE):
-            words = line[len(HELD_LINE):].split()
-            return dict(zip(words[0::2], (int(w) for w in words[1::2])))
-    return None
 
 
 class WebTest(area.Template, unittest.TestCase):
@@ -166,27 +155,10 @@ class WebTest(area.Template, unittest.TestCase):
         return app, window, self.wait_held(app)
 
     def wait_held(self, app):
-        deadline = time.monotonic() + HELD_TIMEOUT
-        while time.monotonic() < deadline:
-            report = parse_held_line(app.stderr_text())
-            if report is not None:
-                return report
-            if not app.running():
-                self.fail("%s ended before it was held: %s" % (self.PROGRAM, app.stderr_text()))
-            time.sleep(xh.POLL_INTERVAL)
-        self.fail("%s was not held within %.0f s" % (self.PROGRAM, HELD_TIMEOUT))
+        return held.wait_held(self, app, self.PROGRAM)
 
     def settled_capture(self, window):
-        """A capture of the held window once two in a row agree: the last
-        frame's pixels may still be on their way to the server."""
-        last = window.capture()
-        for _ in range(SETTLE_CAPTURES):
-            time.sleep(xh.POLL_INTERVAL)
-            now = window.capture()
-            if now.identical(last):
-                return now
-            last = now
-        self.fail("the held window kept changing")
+        return held.settled_capture(self, window)
 
     def keep_comparison(self, name, native, web, indices):
         """Save both pictures and their difference; a note for the message."""

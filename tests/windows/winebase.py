@@ -7,7 +7,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The end-to-end tests the Windows programs go through too, and the tick
@@ -17,13 +16,11 @@ sys.path[1:1] = [os.path.join(HERE, "..", "e2e"), os.path.join(HERE, "..", "web"
 from e2ebase import ProgramTest  # noqa: E402
 from harness import facts as factfile  # noqa: E402
 from harness import xserver as xh  # noqa: E402
-from webbase import parse_held_line  # noqa: E402
+from harness.held import settled_capture, wait_held  # noqa: E402
 
 WINE_RUN = os.path.join(HERE, "wine-run")  # the one launcher, with Wine's settings
 TREE_PREFIX = "wine"         # the Windows tree's Wine prefix, made by its fixture
 SESSION_TIMEOUT = 120.0      # seconds for Wine's session (services, desktop) to start on a loaded machine
-HELD_TIMEOUT = 120.0         # seconds for a program to reach its held tick
-SETTLE_CAPTURES = 10         # captures of a held window at most, until two agree
 WINDOWS_DRIVE = "Z:"         # the drive Wine maps the Linux root to
 
 
@@ -98,29 +95,8 @@ class WineTest(ProgramTest):
         app = xh.App(argv, display=self.server.display, extra_env=settings)
         self.addCleanup(app.stop)
         window = xh.Window.find(self.server, app, title)
-        report = self.wait_held(app)
-        frame = self.settled_capture(window)
+        report = wait_held(self, app, app.argv)
+        frame = settled_capture(self, window)
         app.stop()
         return frame, report
 
-    def wait_held(self, app):
-        deadline = time.monotonic() + HELD_TIMEOUT
-        while time.monotonic() < deadline:
-            report = parse_held_line(app.stderr_text())
-            if report is not None:
-                return report
-            if not app.running():
-                self.fail("%s ended before it was held: %s" % (app.argv, app.stderr_text()))
-            time.sleep(xh.POLL_INTERVAL)
-        self.fail("%s was not held within %.0f s" % (app.argv, HELD_TIMEOUT))
-
-    def settled_capture(self, window):
-        """A capture of the held window once two in a row agree."""
-        last = window.capture()
-        for _ in range(SETTLE_CAPTURES):
-            time.sleep(xh.POLL_INTERVAL)
-            now = window.capture()
-            if now.identical(last):
-                return now
-            last = now
-        self.fail("the held window kept changing")
