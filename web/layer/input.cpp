@@ -104,10 +104,7 @@ void glutKeyboardFunc(void (*procedure)(unsigned char, int, int)) { keyboard = p
 void glutMouseFunc(void (*procedure)(int, int, int, int)) { mouse = procedure; }
 
 // A page button's key, as a key press with the pointer at the window's centre.
-EMSCRIPTEN_KEEPALIVE void webPressKey(int key)
-{
-    takeKey(static_cast<unsigned char>(key), layer.window / 2);
-}
+EMSCRIPTEN_KEEPALIVE void webPressKey(int key) { takeKey(static_cast<unsigned char>(key), layer.window / 2); }
 
 // A page button's mouse button, pressed and released at the window's centre.
 EMSCRIPTEN_KEEPALIVE void webPressButton(int button)

@@ -104,12 +104,14 @@ void glShadeModel(GLenum mode)
 void glEnable(GLenum cap)
 {
     DrawState& draw = changeDraw();
-    switch (cap) {
-    case GL_LIGHTING: draw.lighting = true; break;
-    case GL_COLOR_MATERIAL: draw.colourMaterial = true; break;
-    case GL_DEPTH_TEST: draw.depthTest = true; break;
-    default: draw.lightsOn |= 1 << lightIndex(cap, "glEnable");
-    }
+    if (cap == GL_LIGHTING)
+        draw.lighting = true;
+    else if (cap == GL_COLOR_MATERIAL)
+        draw.colourMaterial = true;
+    else if (cap == GL_DEPTH_TEST)
+        draw.depthTest = true;
+    else
+        draw.lightsOn |= 1 << lightIndex(cap, "glEnable");
 }
 
 // A position is kept in eye coordinates, under the modelview of the moment.
