@@ -34,7 +34,7 @@ extern "C" void webTellPage(int started);
 // a held page keeps its picture.
 static void fitCanvas()
 {
-    glm::dvec2 css;
+    glm::dvec2 css(0);
     emscripten_get_element_css_size(CANVAS, &css.x, &css.y);
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(css * emscripten_get_device_pixel_ratio())), 1);
     if (size == layer.viewport)
