@@ -137,7 +137,7 @@ EMSCRIPTEN_KEEPALIVE void webTogglePause()
 void glutMainLoop()
 {
     if (display == nullptr)
-        refuse("glutMainLoop with no glutDisplayFunc, window", 1);
+        refuse("glutMainLoop with no display callback for window", 1);
     tickLimit = webQueryTickLimit();
     layer.paused = webPrefersReducedMotion();
     webConnectPauseButton();

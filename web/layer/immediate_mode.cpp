@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "web/layer/batch.h"
@@ -61,36 +62,6 @@ static bool drawOneShade()
     return true;
 }
 
-static void drawCollected()
-{
-    if (openMode == GL_POLYGON && !shadeVaries && drawOneShade())
-        return;
-    const GLenum kind = splitPrimitive(openMode, GLuint(collected.size()));
-    const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
-    if (kind == GL_LINES && scale > 1
-        && widenLines(currentProjection(), scale, collected.data(), pieces.data(), pieces.size(), shaped)) {
-        pieces.resize(shaped.size());
-        std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
-        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
-        return;
-    }
-    batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
-}
-
-static void addVertex(GLfloat x, GLfloat y, GLfloat z)
-{
-    if (openMode == NO_PRIMITIVE)
-        return;  // outside glBegin/glEnd a vertex has no effect
-    const glm::vec3 position(x, y, z);
-    low = glm::min(low, position);
-    high = glm::max(high, position);
-    shadeVaries = shadeVaries || (!collected.empty() && layer.colour != collected[0].colour);
-    Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
-    v.position = position;
-    v.normal = CURRENT_NORMAL;
-    v.colour = layer.colour;
-}
-
 extern "C" {
 
 void glBegin(GLenum mode)
@@ -104,14 +75,39 @@ void glBegin(GLenum mode)
     shadeVaries = false;
 }
 
+// The primitive to the batch as its pieces: a polygon in one shade as the
+// fan of its outline, lines widened where the canvas has more pixels.
 void glEnd()
 {
-    if (!collected.empty())
-        drawCollected();
-    openMode = NO_PRIMITIVE;
+    const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
+    if (collected.empty() || (mode == GL_POLYGON && !shadeVaries && drawOneShade()))
+        return;
+    const GLenum kind = splitPrimitive(mode, GLuint(collected.size()));
+    const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
+    if (kind == GL_LINES && scale > 1
+        && widenLines(currentProjection(), scale, collected.data(), pieces.data(), pieces.size(), shaped)) {
+        pieces.resize(shaped.size());
+        std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
+    } else {
+        batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
+    }
 }
 
-void glVertex2d(GLdouble x, GLdouble y) { addVertex(GLfloat(x), GLfloat(y), 0); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { addVertex(x, y, z); }
+void glVertex2d(GLdouble x, GLdouble y) { glVertex3f(GLfloat(x), GLfloat(y), 0); }
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd a vertex has no effect
+    const glm::vec3 position(x, y, z);
+    low = glm::min(low, position);
+    high = glm::max(high, position);
+    shadeVaries = shadeVaries || (!collected.empty() && layer.colour != collected[0].colour);
+    Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
+    v.position = position;
+    v.normal = CURRENT_NORMAL;
+    v.colour = layer.colour;
+}
 
 }  // extern "C"

@@ -22,7 +22,7 @@ constexpr std::pair<const char*, unsigned char> NAMED_KEYS[] = {
 
 static void (*keyboard)(unsigned char, int, int) = nullptr;
 static void (*mouse)(int, int, int, int) = nullptr;
-static int keysTaken = 0;     // keys handed to the keyboard callback so far
+static int keysTaken = 0;      // keys handed to the keyboard callback so far
 static glm::ivec2 pointer{0};  // the last press's place in the window, pixels
 
 // The page's side, in page_glue.js.

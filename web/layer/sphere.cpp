@@ -17,8 +17,8 @@
 constexpr std::size_t LARGEST_BATCHED_SPHERE = 256;  // vertices; larger spheres are drawn from GL buffers
 
 struct SphereMesh {
-    std::vector<Vertex> grid;                      // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
-    std::vector<GLuint> indices;                   // two triangles a quad, counter-clockwise seen from outside
+    std::vector<Vertex> grid;                   // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
+    std::vector<GLuint> indices;                // two triangles a quad, counter-clockwise seen from outside
     Mesh kept = {GL_TRIANGLES, true, 0, 0, 0};  // the GL's copy of a large one
 };
 

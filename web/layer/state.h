@@ -37,10 +37,10 @@ struct LayerState {
     GLenum matrixMode = GL_MODELVIEW;
     std::uint32_t colour = ~0u;  // the current colour in bytes, red first in memory
     DrawState draw;
-    unsigned drawVersion = 0;                // grows with every change of `draw`
+    unsigned drawVersion = 0;               // grows with every change of `draw`
     glm::ivec2 window{300}, viewport{300};  // the program's window and the canvas's backing store, pixels
-    bool paused = false;                     // by the page's Pause button
-    bool frameWanted = false;                // a frame while paused, for input handed to the program
+    bool paused = false;                    // by the page's Pause button
+    bool frameWanted = false;               // a frame while paused, for input handed to the program
 };
 
 extern LayerState layer;
