@@ -19,8 +19,6 @@ constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no pr
 
 static GLenum openMode = NO_PRIMITIVE;
 static std::vector<Vertex> collected;  // the open primitive's vertices
-static glm::vec3 low, high;            // the corners of the box that holds them
-static bool shadeVaries = false;       // they differ in colour
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
 static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
@@ -44,10 +42,17 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
 }
 
 // A polygon in one shade as the fan of its simplified outline, or nothing if
-// it can light no pixel; false if part of it is so near the eye that the GL's
-// clipping must have all of it.
+// it can light no pixel; false if its colour varies, or if part of it is so
+// near the eye that the GL's clipping must have all of it.
 static bool drawOneShade()
 {
+    glm::vec3 low(INFINITY), high(-INFINITY);  // the corners of the box that holds it
+    for (const Vertex& v : collected) {
+        if (v.colour != collected[0].colour)
+            return false;
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
     const Projection p = currentProjection();
     const BoxPlace place = placeBox(p, low, high);
     if (place != BoxPlace::IN_FRONT)
@@ -70,9 +75,6 @@ void glBegin(GLenum mode)
         refuse("glBegin mode", mode);
     openMode = mode;
     collected.clear();
-    low = glm::vec3(INFINITY);
-    high = glm::vec3(-INFINITY);
-    shadeVaries = false;
 }
 
 // The primitive to the batch as its pieces: a polygon in one shade as the
@@ -80,7 +82,7 @@ void glBegin(GLenum mode)
 void glEnd()
 {
     const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
-    if (collected.empty() || (mode == GL_POLYGON && !shadeVaries && drawOneShade()))
+    if (collected.empty() || (mode == GL_POLYGON && drawOneShade()))
         return;
     const GLenum kind = splitPrimitive(mode, GLuint(collected.size()));
     const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
@@ -100,12 +102,8 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    const glm::vec3 position(x, y, z);
-    low = glm::min(low, position);
-    high = glm::max(high, position);
-    shadeVaries = shadeVaries || (!collected.empty() && layer.colour != collected[0].colour);
     Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
-    v.position = position;
+    v.position = {x, y, z};
     v.normal = CURRENT_NORMAL;
     v.colour = layer.colour;
 }
