@@ -43,7 +43,7 @@ TEST_F(DiscTest, SizeSelectsTheColourInsideBeginAndEnd)
         EXPECT_EQ(disc.front(), call("glBegin", glrec::E{GL_POLYGON}));
         EXPECT_EQ(disc.back(), call("glEnd"));
         if (c.colour)
-            EXPECT_EQ(disc[1], call("glColor3f", (*c.colour)[0], (*c.colour)[1], (*c.colour)[2]));
+            EXPECT_EQ(disc[1], colourCall(*c.colour));
         else
             EXPECT_STREQ(disc[1].name, "glVertex2d");
         EXPECT_EQ(glrec::count(disc, "glColor3f"), c.colour ? 1 : 0);

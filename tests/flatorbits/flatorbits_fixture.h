@@ -12,12 +12,16 @@
 #include <utility>
 
 #include "callmatch.h"
+#include "colour.h"
 #include "frame.h"
+#include "program_cases.h"
 #include "viewer_state.h"
 #include "flatorbits/scene.h"
 #include "viewer/camera.h"
 #include "viewer/random.h"
 #include "viewer/shell.h"
+
+namespace flatorbits {
 
 // Layout of one frame: glClear and the three camera calls, 1005 discs of
 // glBegin, glColor3f (absent for a size-1 star), 721 vertices and glEnd,
@@ -32,7 +36,6 @@ constexpr int FULL_FRAME_CALLS = FRAME_HEAD + DISCS * COLOURED_DISC_CALLS + 2;  
 // The planets as the program loads them, to put them back before each test.
 inline const std::array<Planet, PLANET_COUNT> PLANETS_AT_LOAD = {planets[0], planets[1], planets[2], planets[3]};
 
-using Colour = std::array<float, 3>;
 constexpr Colour RED = {1, 0, 0};
 constexpr Colour ORANGE = {1, 0.7f, 0};
 constexpr Colour SKY_BLUE = {0.2f, 0.7f, 0.9f};
@@ -47,7 +50,7 @@ inline std::vector<glrec::Call> expectedDisc(float x, float y, float size, std::
 {
     std::vector<glrec::Call> disc{glrec::call("glBegin", glrec::E{GL_POLYGON})};
     if (colour)
-        disc.push_back(glrec::call("glColor3f", (*colour)[0], (*colour)[1], (*colour)[2]));
+        disc.push_back(colourCall(*colour));
     const double step = 3.14159 / 360;
     for (int i = -360; i <= 360; ++i) {
         const double a = i * step;
@@ -104,18 +107,32 @@ inline unsigned int stateAfter(unsigned int state, int n)
     return after;
 }
 
+// The planets as at load, no stars, the generator restarted.
+inline void resetScene()
+{
+    for (int k = 0; k < PLANET_COUNT; ++k)
+        planets[k] = PLANETS_AT_LOAD[size_t(k)];
+    starX.clear();
+    starY.clear();
+    randomState = 1;
+}
+
 class FlatorbitsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetViewer(FLATORBITS_PROFILE, {initScene, display, tickAll, tickCamera});
+        resetViewer(PROGRAM);
         initCamera();
-        for (int k = 0; k < PLANET_COUNT; ++k)
-            planets[k] = PLANETS_AT_LOAD[size_t(k)];
-        starX.clear();
-        starY.clear();
-        randomState = 1;
+        resetScene();
     }
 
     void TearDown() override { glrec::reset(); }
+
+    static std::vector<glrec::Call> frame() { return frameOf(display); }
 };
+
+extern const ProgramCases CASES;  // its rows of the core's tables (cases.cpp)
+
+}  // namespace flatorbits
+
+using namespace flatorbits;

@@ -95,7 +95,7 @@ TEST_F(SceneTest, FrameIsStarsThenPlanetsThenSun)
     const Colour bodyColours[] = {ORANGE, SKY_BLUE, GREEN, PINK, RED};
     for (int k = 0; k < PLANET_COUNT + 1; ++k) {
         const Colour& c = bodyColours[k];
-        EXPECT_EQ(f[spans[size_t(STARS + k)].first + 1], call("glColor3f", c[0], c[1], c[2])) << "body " << k;
+        EXPECT_EQ(f[spans[size_t(STARS + k)].first + 1], colourCall(c)) << "body " << k;
     }
     EXPECT_CALLS(expectedDisc(0, 0, 11, RED), discCalls(f, spans.back())) << "the sun, last";
 }
@@ -205,7 +205,7 @@ TEST_F(SceneTest, SizeOneAndSizeZeroStars)
         if (colours.empty() && previousColour)
             colours.push_back(*previousColour);
         ASSERT_FALSE(colours.empty());
-        EXPECT_EQ(colours.back(), call("glColor3f", c.inEffect[0], c.inEffect[1], c.inEffect[2]));
+        EXPECT_EQ(colours.back(), colourCall(c.inEffect));
         previousColour = glrec::only(f, {"glColor3f"}).back();
         EXPECT_EQ(f.size(), size_t(FULL_FRAME_CALLS - (c.integer == 32767 ? 1 : 0)));
     }

@@ -162,7 +162,7 @@ TEST_F(SetupTest, TwoSetUpsBuildTheIdenticalScene)
     const std::vector<Star> firstStars = stars;
     const Sphere firstTilted = tiltedPlanet;
 
-    clearScene();
+    resetScene();
     initScene();
     EXPECT_CALLS(firstCalls, glrec::calls);
     ASSERT_EQ(spheres.size(), firstSpheres.size());

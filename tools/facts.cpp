@@ -7,20 +7,17 @@
 #include <string>
 
 #include "viewer/camera.h"
-#include "viewer/profile.h"
-#include "viewer/showcase.h"
+#include "viewer/program.h"
 #include "viewer/usage.h"
+#include "viewer_programs.h"
 
 static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
 
-// Each program's profile and how it is shown, in the order of the program list.
-struct ProgramEntry {
-    const ProgramProfile& profile;
-    const ProgramShowcase& showcase;
-};
-static const ProgramEntry PROGRAMS[] = {
-#include "program_table.inc"
-};
+// Each program's record, in the order of the program list.
+#define DECLARE_RECORD(name) namespace name { extern const ViewerProgram PROGRAM; }
+VIEWER_PROGRAM_LIST(DECLARE_RECORD)
+#define RECORD_OF(name) &name::PROGRAM,
+static const ViewerProgram* const PROGRAMS[] = {VIEWER_PROGRAM_LIST(RECORD_OF)};
 
 // A JSON string literal of the text.
 static std::string quoted(const std::string& text)
@@ -137,9 +134,9 @@ int main(int argc, char** argv)
     std::fprintf(out, "{\"package\": %s, \"version\": %s,\n \"programs\": {\n", quoted(PACKAGE_NAME).c_str(),
                  quoted(VIEWER_VERSION_TEXT).c_str());
     const char* separator = "";
-    for (const ProgramEntry& program : PROGRAMS) {
+    for (const ViewerProgram* program : PROGRAMS) {
         std::fprintf(out, "%s", separator);
-        writeProgram(out, program.profile, program.showcase);
+        writeProgram(out, program->profile, program->showcase);
         separator = ",\n";
     }
     std::fprintf(out, "\n  }\n}\n");

@@ -1,16 +1,17 @@
-// Prints a digest of every GL, GLU and GLUT call a program makes, with its
-// exact arguments, from start-up through ticks and frames in every camera
-// axis with the scene moving and stopped. Two builds whose digests agree
-// hand the GL the very same values: run it before and after a change that
-// must not alter what is drawn.
+// The whole-stream digest: the program started on the recording stand-in,
+// then a few ticks and frames in each axis with the scene moving and with it
+// stopped, every call folded into an FNV-1a digest as it is recorded.
+#include "tools/stream_digest.h"
+
 #include <GL/glut.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "bench/bench.h"
 #include "glrecorder.h"
+#include "tools/command_line.h"
+#include "viewer/camera.h"
+#include "viewer/random.h"
+#include "viewer/shell.h"
 
 namespace {
 
@@ -18,14 +19,13 @@ constexpr int ROUNDS_PER_PHASE = 5;  // ticks and frames recorded in each phase
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;  // FNV-1a 64-bit start value
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;          // FNV-1a 64-bit multiplier
 
-std::uint64_t digest = FNV_OFFSET;
-long callCount = 0;
+StreamDigest result;
 
 void fold(const void* bytes, std::size_t size)
 {
     const auto* p = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < size; ++i)
-        digest = (digest ^ p[i]) * FNV_PRIME;
+        result.digest = (result.digest ^ p[i]) * FNV_PRIME;
 }
 
 // Fold the calls recorded so far into the digest and forget them.
@@ -39,7 +39,7 @@ void foldCalls()
                 fold(&arg.number, sizeof arg.number);
             fold(arg.text.data(), arg.text.size());
         }
-        ++callCount;
+        ++result.calls;
     }
 }
 
@@ -56,11 +56,17 @@ void runRounds()
 
 }  // namespace
 
-int main()
+StreamDigest digestStream(const ViewerProgram& program)
 {
-    char path[] = "digest";
-    char* argv[] = {path, nullptr};
-    runViewer(1, argv, *BENCHED_PROGRAM.profile, BENCHED_PROGRAM.scene);
+    // The viewer core as at process start.
+    glrec::reset();
+    camera = OrbitCamera{};
+    sceneMotion = 0;
+    randomState = 1;
+    result = {0, FNV_OFFSET};
+
+    CommandLine line({"digest"});
+    runViewer(line.argc(), line.argv(), program);
     foldCalls();
 
     const unsigned char axes[] = {'y', 'x', 'z'};
@@ -73,7 +79,5 @@ int main()
             runRounds();
         }
     }
-    std::printf("%s: %ld calls, digest %016llx\n", BENCHED_PROGRAM.name, callCount,
-                static_cast<unsigned long long>(digest));
-    return 0;
+    return result;
 }

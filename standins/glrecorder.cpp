@@ -247,9 +247,9 @@ using glrec::E;
 using glrec::Recorder;
 
 // Every entry point whose call is just its arguments.
-#define RECORD_PLAIN(name, parameters, recorded) \
+#define RECORD_PLAIN(part, name, parameters, recorded) \
     void name parameters { Recorder{#name} recorded; }
-#define RECORD_SPECIAL(type, name, parameters)
+#define RECORD_SPECIAL(part, type, name, parameters)
 
 extern "C" {
 

@@ -4,10 +4,10 @@
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
-#define NOOP_PLAIN(name, parameters, recorded) void name parameters {}
+#define NOOP_PLAIN(part, name, parameters, recorded) void name parameters {}
 // The main loop returns at once, so start-up can run to its end; a window id
 // is never read, so every entry point with a result returns its zero.
-#define NOOP_SPECIAL(type, name, parameters) type name parameters { return type(); }
+#define NOOP_SPECIAL(part, type, name, parameters) type name parameters { return type(); }
 
 extern "C" {
 VIEWER_GL_ENTRY_POINTS(NOOP_PLAIN, NOOP_SPECIAL)
