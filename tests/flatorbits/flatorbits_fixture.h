@@ -43,19 +43,21 @@ constexpr Colour GREEN = {0, 0.9f, 0};
 constexpr Colour PINK = {0.9f, 0.3f, 0.5f};
 constexpr Colour WHITE = {1, 1, 1};
 
-// The calls of one disc as drawDisc is meant to make them: vertex i of
-// -360..360 at angle i * (3.14159 / 360), x + size * sin and y + size * cos
-// in double precision, each rounded to single precision once.
+// The calls of one disc as drawDisc must make them: vertex i of -360..360 at
+// angle i * (3.14159 / 360), the step the double nearest that quotient, at
+// the single-precision value nearest to x + size * sin and y + size * cos.
+// The sines, cosines and sums are taken in long double, so that they state
+// the nearest value rather than repeat the program's double arithmetic.
 inline std::vector<glrec::Call> expectedDisc(float x, float y, float size, std::optional<Colour> colour)
 {
     std::vector<glrec::Call> disc{glrec::call("glBegin", glrec::E{GL_POLYGON})};
     if (colour)
         disc.push_back(colourCall(*colour));
-    const double step = 3.14159 / 360;
+    const long double step = 3.14159 / 360;
     for (int i = -360; i <= 360; ++i) {
-        const double a = i * step;
-        disc.push_back(glrec::call("glVertex2d", double(float(double(x) + double(size) * std::sin(a))),
-                                   double(float(double(y) + double(size) * std::cos(a)))));
+        const long double a = i * step;
+        disc.push_back(glrec::call("glVertex2d", double(float(x + size * std::sin(a))),
+                                   double(float(y + size * std::cos(a)))));
     }
     disc.push_back(glrec::call("glEnd"));
     return disc;

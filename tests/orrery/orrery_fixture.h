@@ -51,7 +51,8 @@ inline std::vector<glrec::Call> bodyCalls(double red, double green, double blue,
             call("glutSolidSphere", radius, slices, slices), call("glPopMatrix")};
 }
 
-// Two spheres hold the same bits in every field.
+// Two spheres hold the same bits in every field (of eight doubles, no padding).
+static_assert(sizeof(Sphere) == 8 * sizeof(double));
 inline bool sameSphere(const Sphere& a, const Sphere& b) { return std::memcmp(&a, &b, sizeof(Sphere)) == 0; }
 
 // Every call of initScene, in order, with its exact arguments.

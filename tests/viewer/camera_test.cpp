@@ -98,12 +98,15 @@ TEST_P(CameraTest, AdvancePlacesEyeAndUpForEachAxis)
     expectEye(d, 0, expected().eyeHeightZ);
     expectUp(std::cos(q), std::sin(q), 0);
 
+    // In "y" mode a tick sets the up vector, unless the "y" key does: then
+    // any up vector is left as it is.
     camera.theta = -camera.thetaStep;
     camera.axisMode = AxisMode::Y;
+    camera.upX = 0.6, camera.upY = 0, camera.upZ = 0.8;
     advanceCamera();
     expectEye(d, 0, 0);
     if (expected().yKeySetsUp)
-        expectUp(std::cos(q), std::sin(q), 0);  // left as "z" mode wrote it
+        expectUp(0.6, 0, 0.8);
     else
         expectUp(0, 1, 0);
     EXPECT_TRUE(glrec::calls.empty()) << "advanceCamera posts nothing";
@@ -188,17 +191,6 @@ TEST_P(CameraTest, FirstWrapAtTheStartStep)
     } while (camera.theta > before);
     EXPECT_EQ(tick, expected().firstWrapTick);
     EXPECT_EQ(camera.theta, before + expected().startStep - expected().fullTurn);
-}
-
-TEST_P(CameraTest, TicksInYModeSetTheUpVectorUnlessTheYKeyDoes)
-{
-    startCamera();
-    camera.upX = 0.6, camera.upY = 0, camera.upZ = 0.8;
-    advanceCamera();
-    if (expected().yKeySetsUp)
-        expectUp(0.6, 0, 0.8);
-    else
-        expectUp(0, 1, 0);
 }
 
 TEST_P(CameraTest, ApplyCameraLoadsTheLookAt)
