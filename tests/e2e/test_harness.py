@@ -168,7 +168,7 @@ class LitColourTest(unittest.TestCase):
     def test_each_lit_colour_is_taken_for_its_own_body_only(self):
         for pixel, body in self.CASES:
             with self.subTest(pixel=pixel):
-                taken = [name for name, test in pg.ORRERY_BODIES.items() if test(pixel)]
+                taken = [name for name, test in self.config.records["orrery"].bodies.items() if test(pixel)]
                 self.assertEqual(taken, [body])
 
     def test_colours_of_no_body_are_outside_the_palette(self):
