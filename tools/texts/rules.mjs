@@ -49,16 +49,19 @@ export function account(names) {
 }
 
 // The release of this version from its YYYY-MM-DD date: that date and the
-// RFC 2822 time of noon on it, as Debian's changelog writes it.
+// time of noon on it as Debian's changelog writes it (RFC 2822, the day in
+// two digits).
 export function release(date) {
   const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(date || "");
   if (!match)
     throw new Error(`not a YYYY-MM-DD date: ${date}`);
   const [year, month, day] = match.slice(1).map(Number);
   const when = new Date(Date.UTC(year, month - 1, day, 12));
+  if (when.getUTCMonth() !== month - 1 || when.getUTCDate() !== day)
+    throw new Error(`no such day: ${date}`);
   const weekday = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"][when.getUTCDay()];
   const monthName = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"][month - 1];
-  return {date, time: `${weekday}, ${day} ${monthName} ${year} 12:00:00 +0000`};
+  return {date, time: `${weekday}, ${String(day).padStart(2, "0")} ${monthName} ${year} 12:00:00 +0000`};
 }
 
 // The programs of the facts, in the build's order.

@@ -3,28 +3,19 @@
 //   node write.mjs TEXT --facts program_facts.json --output FILE [--OPTION VALUE]...
 // TEXT is one of those in TEXTS below, each with the options it takes.
 import fs from "node:fs";
+import {readerFacts} from "./facts.mjs";
 import {desktopEntry, metainfo} from "./listings.mjs";
 import {manpage} from "./manpage.mjs";
 import {changelog, copyright, packageDescription} from "./package.mjs";
 import {installedReadme, projectReadme} from "./readme.mjs";
-import {ARGV0, release, windowTitle} from "./rules.mjs";
+import {release} from "./rules.mjs";
 import {writeSite} from "./site.mjs";
 
 const read = (file) => fs.readFileSync(file, "utf8");
 
-// The facts with what the rules make of them for the scripts and tests that
-// read them: each program's window_title, the pieces of its window's title
-// between which goes the path it was started by (one piece for a title of
-// its own), so that a reader joins them with that path.
-function readerFacts(facts) {
-  const all = Object.fromEntries(Object.entries(facts.programs).map(
-    ([name, p]) => [name, {...p, window_title: windowTitle(p, ARGV0).split(ARGV0)}]));
-  return JSON.stringify({...facts, programs: all}, null, 2) + "\n";
-}
-
 // Each text: the options it needs, and the text made from the facts and them.
 const TEXTS = {
-  "facts": [[], (facts) => readerFacts(facts)],
+  "facts": [[], (facts) => JSON.stringify(readerFacts(facts), null, 2) + "\n"],
   "manpage": [["program", "template", "release-date"],
     (facts, o) => manpage(facts, program(facts, o), read(o.template), release(o["release-date"]))],
   "readme": [["template"], (facts, o) => installedReadme(facts, read(o.template))],
