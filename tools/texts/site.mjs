@@ -88,7 +88,7 @@ function programPage(p, s, hljs) {
     PROGRAM: p.name,
     WIDTH: p.window.width,
     HEIGHT: p.window.height,
-    SUMMARY: capitalised(p.summary),
+    SUMMARY: escaped(capitalised(p.summary)),
     DESCRIPTION: escaped(`${capitalised(p.summary)}: ${p.description}.`),
     HEADING: heading(p),
     DOCUMENT_TITLE: `${heading(p)} · ${SITE_NAME}`,
