@@ -209,10 +209,12 @@ class FactsTest(unittest.TestCase):
     """The one reader of the facts file, on a small file written here."""
 
     FACTS = {"package": "pkg", "version": "9.1", "programs": {
-        "a": {"name": "a", "title": "Alpha", "window": {"width": 300, "height": 100, "x": 0, "y": 0}},
-        "b": {"name": "b", "title": None, "window": {"width": 200, "height": 400, "x": 5, "y": 5}}}}
+        "a": {"name": "a", "title": "Alpha", "window_title": ["Alpha"],
+              "window": {"width": 300, "height": 100, "x": 0, "y": 0}},
+        "b": {"name": "b", "title": None, "window_title": ["", ""],
+              "window": {"width": 200, "height": 400, "x": 5, "y": 5}}}}
 
-    def test_facts_file_is_read_in_its_order_and_untitled_programs_take_argv0(self):
+    def test_facts_file_is_read_in_its_order_and_titles_are_joined_by_argv0(self):
         with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
             json.dump(self.FACTS, f)
         self.addCleanup(os.unlink, f.name)
