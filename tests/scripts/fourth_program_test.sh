@@ -3,9 +3,9 @@
 # scratch copy of the tree, make one out of ringspin by the steps of
 # docs/adding-a-program.md alone, build it with its unit tests and the core's,
 # run them, and find it in the facts, in its --help and in the site's index.
-# The index is written by the site's own writer (web/site.cmake) from the
-# facts, with empty stand-ins for the pages only Emscripten makes, so that the
-# test needs no web build.
+# The index is written by the site's own writer (tools/texts/, as the web
+# build runs it) from the facts, with empty stand-ins for the pages only
+# Emscripten makes, so that the test needs no web build.
 # usage: fourth_program_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -53,7 +53,7 @@ sed -i "s/$FROM/$NEW/g" "tests/$NEW"/*
 # unoptimised and without debugging information, the quickest build to make.
 cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "$NEW" "${NEW}_tests" viewer_core_tests stream_digest_tests \
-  program_facts_json >/dev/null
+  program_facts_json facts_json >/dev/null
 bin=$build/bin
 "$bin/${NEW}_tests" --gtest_brief=1 || fail "${NEW}_tests"
 "$bin/viewer_core_tests" --gtest_brief=1 || fail "viewer_core_tests"
@@ -90,9 +90,11 @@ programs=$(grep -E '^[a-z]' programs.txt | paste -sd, -)
 for program in ${programs//,/ }; do
   touch "$pages/$program.html" "$pages/$program.js" "$pages/$program.wasm"
 done
-cmake -DSITE_DIR="$site" -DBIN_DIR="$pages" -DPICTURES_DIR="$tree/docs/screenshots" -DFACTS="$facts" \
-  -DWEB_DIR="$tree/web" -DMAN_SOURCES="$tree/share/man" -DMAN_WRITER="$tree/share/manpage.cmake" \
-  -DMANDOC="$(command -v mandoc)" -DPROGRAMS="$programs" -P web/site.cmake >/dev/null
+release_date=$(sed -n 's/^set(RELEASE_DATE \([0-9-]*\)).*/\1/p' CMakeLists.txt)
+node tools/texts/write.mjs site --facts "$build/facts.json" --site "$site" --bin "$pages" \
+  --pictures "$tree/docs/screenshots" --web "$tree/web" --source "$tree" --man-template "$tree/share/man/program.1.in" \
+  --mandoc "$(command -v mandoc)" --highlight-script /usr/share/javascript/highlight.js/highlight.js \
+  --highlight-style /usr/share/javascript/highlight.js/styles/a11y-dark.css --release-date "$release_date" >/dev/null
 grep -q "<a href=\"$NEW.html\">$NEW</a>" "$site/index.html" || fail "the site's index does not list $NEW"
 
 echo "$NEW, made from $FROM by the checklist, builds, passes its tests and the core's, and is in the facts," \
