@@ -1,8 +1,12 @@
 // GLUT on the web: the window as the page's canvas with a WebGL 2 context,
 // and the main loop paced as the native one: one idle tick per animation
 // frame, each followed by its frame if it posted a redisplay, the first
-// frame drawn before the first tick. Pause, ?ticks=N and the window.viewer*
-// globals let the page and its tests hold the program where they want it.
+// frame drawn before the first tick. Each animation frame first hands the
+// program the input that came since the last (input.h), then takes its
+// tick. A link's input is replayed as fast as the frames allow, many ticks
+// to an animation frame, until the tick it reaches. Pause, ?ticks=N and the
+// window.viewer* globals let the page and its tests hold the program where
+// they want it.
 #include <GL/glut.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -11,7 +15,9 @@
 #include "web/layer/glut_web.h"
 #include "web/layer/input.h"
 
-constexpr int RUNS_FREELY = -1;  // no ?ticks in the query
+constexpr int RUNS_FREELY = -1;       // no ?ticks in the query
+constexpr double REPLAY_SHARE = 12;   // milliseconds of an animation frame a replay takes at most before the
+                                      // browser has the page back (at least one tick is taken)
 
 static unsigned displayMode = 0;  // GLUT's display mode bits
 static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -20,13 +26,14 @@ static void (*idle)() = nullptr;
 static void (*pausedFrame)() = nullptr;  // before a frame drawn for input while paused
 static bool redisplayPosted = false;
 static bool held = false;  // the frame after the last allowed tick has been shown
+static bool replayed = false;  // the replay of the link's input is over
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
 
 // The page's side, in page_glue.js.
 extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
 extern "C" int webPrefersReducedMotion();
-extern "C" void webPublishProgress(int ticks, int frames, int held, int paused);
+extern "C" void webPublishProgress(int ticks, int frames, int held, int paused, int replaying, double milliseconds);
 extern "C" void webConnectPauseButton();
 extern "C" void webTellPage(int started);
 
@@ -48,46 +55,97 @@ static void fitCanvas()
 static void drawFrame()
 {
     fitCanvas();
-    redisplayPosted = page.frameWanted = false;
+    redisplayPosted = false;
     display();
     flushBatch();  // a display that never swaps still shows what it drew
     ++framesDrawn;
 }
 
-static EM_BOOL stopLoop()
+static void publishProgress(double milliseconds)
 {
-    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
-    return EM_FALSE;
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused, !replayed, milliseconds);
+}
+
+static bool atLimit()
+{
+    return tickLimit != RUNS_FREELY && ticksRun >= tickLimit;
+}
+
+// Whether a frame of this tick shows: not one that a replay draws on its
+// way to a later tick, unless the page is held there.
+static bool shows(int tick)
+{
+    return tick >= replayReach() || (tickLimit != RUNS_FREELY && tick >= tickLimit);
+}
+
+// The input that comes at this tick; a key or a press on a paused page
+// shows in a frame of its own, drawn as that of a tick with the program's
+// own procedure first (a held page draws no more).
+static void handInput(bool drawing)
+{
+    bool wantsFrame = false;
+    while (handNextInput(ticksRun, wantsFrame)) {
+        if (drawing && wantsFrame && page.paused) {
+            if (pausedFrame != nullptr)
+                pausedFrame();
+            layer.unseen = !shows(ticksRun);
+            drawFrame();
+        }
+    }
+}
+
+// This tick's input, then, unless paused, the next tick and its frame;
+// whether a tick was taken.
+static bool step()
+{
+    handInput(true);
+    if (page.paused)
+        return false;
+    const bool ticked = idle != nullptr;
+    if (ticked) {
+        idle();
+        ++ticksRun;
+    }
+    if (redisplayPosted) {
+        layer.unseen = !shows(ticksRun);
+        drawFrame();
+    }
+    return ticked;
+}
+
+// Steps of the replay until it is over, the page is held, or the animation
+// frame has had its share of time.
+static void replaySteps(double start)
+{
+    while (step() && replaying(ticksRun) && !atLimit() && emscripten_get_now() - start < REPLAY_SHARE) {
+    }
 }
 
 // The first frame as GLUT draws it on the window's first expose; then, until
-// the tick limit, a frame for what the program was handed while paused, and
-// one tick and its frame unless paused. Once the frame after the last tick
-// has been shown, the page is held; once the context is lost, it stops.
+// the tick limit, this animation frame's input and one tick and its frame
+// unless paused, or steps of the replay. Once the frame after the last tick
+// has been shown, the page is held: input still reaches the program, and
+// nothing more is drawn. Once the context is lost, it stops.
 static EM_BOOL onAnimationFrame(double, void*)
 {
-    if (emscripten_is_webgl_context_lost(context))
-        return stopLoop();
+    const double start = emscripten_get_now();
+    if (emscripten_is_webgl_context_lost(context)) {
+        publishProgress(0);
+        return EM_FALSE;
+    }
     if (framesDrawn == 0) {
         drawFrame();
         webTellPage(1);
-    } else if (tickLimit != RUNS_FREELY && ticksRun >= tickLimit) {
+    } else if (atLimit()) {
         held = true;
-        return stopLoop();
+        handInput(false);
+    } else if (replaying(ticksRun)) {
+        replaySteps(start);
     } else {
-        if (page.frameWanted) {
-            if (pausedFrame != nullptr)
-                pausedFrame();  // the program's own, before a frame of what it was handed
-            drawFrame();        // what the program was handed while paused, even if Play came since
-        }
-        if (!page.paused && idle != nullptr) {
-            idle();
-            ++ticksRun;
-        }
-        if (!page.paused && redisplayPosted)
-            drawFrame();
+        step();
     }
-    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
+    replayed = replayed || !replaying(ticksRun);
+    publishProgress(emscripten_get_now() - start);
     return EM_TRUE;
 }
 
@@ -126,26 +184,28 @@ void webPausedFrameFunc(void (*procedure)()) { pausedFrame = procedure; }
 void glutPostRedisplay() { redisplayPosted = true; }
 void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
 
-// The Pause button: stop after this frame, or go on with the next tick (a
-// held page stays held).
-EMSCRIPTEN_KEEPALIVE void webTogglePause()
+// Hold the page again once it has run this many ticks (RUNS_FREELY: never),
+// for the tests: input that comes while a page is held reaches the program
+// at the tick it is held at, as in the native tick holder.
+EMSCRIPTEN_KEEPALIVE void webHoldAt(int ticks)
 {
-    page.paused = !page.paused;
-    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
+    tickLimit = ticks;
+    held = false;
 }
 
 // Never returns, as GLUT's: the animation frames carry the program on. A
-// reader who asks for reduced motion gets the first frame paused. As
-// natively, a window needs its display callback.
+// reader who asks for reduced motion gets the page paused after the first
+// frame, or at the end of a replay. As natively, a window needs its display
+// callback.
 void glutMainLoop()
 {
     if (display == nullptr)
         refuse("glutMainLoop with no display callback for window", 1);
     tickLimit = webQueryTickLimit();
-    page.paused = webPrefersReducedMotion();
+    readReplay(webPrefersReducedMotion());
     webConnectPauseButton();
-    handQueryKeys();
-    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
+    publishView();
+    publishProgress(0);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     emscripten_unwind_to_js_event_loop();
 }

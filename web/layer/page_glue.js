@@ -1,6 +1,7 @@
 // The JavaScript the web layer calls (web/layer/*.cpp declare each one they
-// use): the page's query, its Pause button and notices, and the window's
-// viewer* globals that tell the page and its tests how far the program is.
+// use): the page's query and the link's input to replay, its Pause button
+// and notices, what the program took and its view, and the window's viewer*
+// globals that tell the page and its tests how far the program is.
 mergeInto(LibraryManager.library, {
   // ?ticks=N as a whole number, or -1 for none.
   webQueryTickLimit: function() {
@@ -9,30 +10,34 @@ mergeInto(LibraryManager.library, {
     return value === null || value === "" || !Number.isInteger(count) || count < 0 ? -1 : Math.min(count, 2147483647);
   },
 
-  // ?keys=STRING's characters into the buffer as far as it holds them;
-  // returns how many there are. Characters above U+00FF are dropped, not
-  // cut down to their low byte.
-  webQueryKeys: function(buffer, capacity) {
-    var keys = new URLSearchParams(location.search).get("keys") || "";
-    var codes = Array.from(keys, function(c) { return c.codePointAt(0); }).filter(function(c) { return c <= 255; });
-    HEAPU8.set(codes.slice(0, capacity), buffer);
-    return codes.length;
+  // The input to replay, as the page read it from its address, into the
+  // buffer as far as it holds it: the tick it reaches, then each input's
+  // tick, kind and value; returns how many ints there are.
+  webQueryReplay: function(buffer, capacity) {
+    var ints = window.viewerPage ? viewerPage.replay() : [0];
+    HEAP32.set(ints.slice(0, capacity), buffer >> 2);
+    return ints.length;
   },
 
   webPrefersReducedMotion: function() {
     return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
   },
 
-  // How far the program has got; the Pause button says what it will do.
-  webPublishProgress: function(ticks, frames, held, paused) {
-    Object.assign(window, {viewerTicks: ticks, viewerFrames: frames, viewerHeld: !!held, viewerPaused: !!paused});
+  // How far the program has got, and how long this animation frame took
+  // the program and the layer; the Pause button says what it will do.
+  webPublishProgress: function(ticks, frames, held, paused, replaying, milliseconds) {
+    Object.assign(window, {viewerTicks: ticks, viewerFrames: frames, viewerHeld: !!held, viewerPaused: !!paused,
+                           viewerReplaying: !!replaying});
     var button = document.getElementById("pause"), label = paused ? "Play" : "Pause";
     if (button && button.textContent !== label) button.textContent = label;
+    if (window.viewerPage) viewerPage.progress(ticks, !!replaying, milliseconds);
   },
 
+  // The Pause button, and the tests' hook that holds the page at a tick.
   webConnectPauseButton: function() {
     var button = document.getElementById("pause");
     if (button) button.addEventListener("click", function() { _webTogglePause(); });
+    window.viewerHoldAt = function(ticks) { _webHoldAt(ticks); };
   },
 
   // The first frame shows (1), or the GL cannot start (0).
@@ -44,5 +49,16 @@ mergeInto(LibraryManager.library, {
   webPublishKey: function(count, key) {
     window.viewerKeysTaken = count;
     window.viewerLastKey = key;
+  },
+
+  // An input the program took at a tick, for the page's record.
+  webTookInput: function(tick, kind, value) {
+    window.viewerInputsTaken = (window.viewerInputsTaken || 0) + 1;
+    if (window.viewerPage) viewerPage.took(tick, kind, value);
+  },
+
+  // The program's view after an input, for the page's status line.
+  webPublishView: function(distance, speed, axis, moving) {
+    if (window.viewerPage) viewerPage.view(distance, speed, String.fromCharCode(axis), !!moving);
   },
 });
