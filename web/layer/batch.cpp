@@ -44,5 +44,6 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
 extern "C" void glClear(GLbitfield mask)
 {
     flushBatch();
-    emscripten_glClear(mask);
+    if (!layer.unseen)
+        emscripten_glClear(mask);
 }

@@ -82,7 +82,7 @@ void glBegin(GLenum mode)
 void glEnd()
 {
     const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
-    if (collected.empty() || (mode == GL_POLYGON && drawOneShade()))
+    if (layer.unseen || collected.empty() || (mode == GL_POLYGON && drawOneShade()))
         return;
     const GLenum kind = splitPrimitive(mode, GLuint(collected.size()));
     const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
@@ -100,8 +100,8 @@ void glVertex2d(GLdouble x, GLdouble y) { glVertex3f(GLfloat(x), GLfloat(y), 0);
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (openMode == NO_PRIMITIVE)
-        return;  // outside glBegin/glEnd a vertex has no effect
+    if (openMode == NO_PRIMITIVE || layer.unseen)
+        return;  // outside glBegin/glEnd a vertex has no effect, nor in a frame that goes nowhere
     Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
     v.position = {x, y, z};
     v.normal = CURRENT_NORMAL;

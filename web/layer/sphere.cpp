@@ -45,7 +45,7 @@ static void buildMesh(SphereMesh& mesh, GLdouble radius, GLint slices, GLint sta
 
 extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
-    if (slices < 1 || stacks < 1)
+    if (slices < 1 || stacks < 1 || layer.unseen)
         return;
     const auto [found, isNew] = meshes.try_emplace({radius, slices, stacks});
     SphereMesh& mesh = found->second;
