@@ -13,6 +13,7 @@
 const ProgramProfile* viewerProfile = nullptr;
 SceneProcedures viewerScene = {};
 unsigned char sceneMotion = 0;
+static bool idleMoves = true;  // the idle callback moves the scene, where that holds SceneMotion: tickAll at start
 
 // Register the four callbacks in the profile's order; the idle callback
 // starts as tickAll.
@@ -23,7 +24,10 @@ static void registerCallbacks(const ProgramProfile& profile)
         case Callback::Mouse: glutMouseFunc(onMouse); break;
         case Callback::Keyboard: glutKeyboardFunc(onKey); break;
         case Callback::Display: glutDisplayFunc(viewerScene.display); break;
-        case Callback::Idle: glutIdleFunc(viewerScene.tickAll); break;
+        case Callback::Idle:
+            glutIdleFunc(viewerScene.tickAll);
+            idleMoves = true;
+            break;
         }
     }
 }
@@ -34,6 +38,15 @@ static void initAll()
     viewerScene.initScene();
     initCamera();
 }
+
+#ifdef __EMSCRIPTEN__
+// The camera and the scene's motion, for the page's status line.
+static void reportView(WebView& view)
+{
+    const bool moving = viewerProfile->motionHold == MotionHold::Flag ? sceneMotion != 0 : idleMoves;
+    view = {camera.distance, camera.thetaStep, static_cast<char>(camera.axisMode), moving};
+}
+#endif
 
 int runViewer(int argc, char** argv, const ViewerProgram& program)
 {
@@ -54,6 +67,7 @@ int runViewer(int argc, char** argv, const ViewerProgram& program)
     // A paused page shows a key's effect at once: the camera placed as the
     // keys have left it, at the angle reached (natively it shows from the next tick).
     webPausedFrameFunc(placeCamera);
+    webViewFunc(reportView);
 #endif
 
     if (profile.startupOrder == StartupOrder::CallbacksThenScene) {
@@ -72,8 +86,10 @@ static void setSceneMotion(bool on)
 {
     if (viewerProfile->motionHold == MotionHold::Flag)
         sceneMotion = on ? 1 : 0;
-    else
+    else {
         glutIdleFunc(on ? viewerScene.tickAll : viewerScene.tickCamera);
+        idleMoves = on;
+    }
 }
 
 void onMouse(int button, int state, int, int)
