@@ -1,7 +1,7 @@
 // Holds a real native program at a chosen tick, for comparison with its web
 // page: preloaded (LD_PRELOAD), it stands between the program and GLUT's
-// glutIdleFunc, glutKeyboardFunc and glutSwapBuffers (tests/support/tick_hold.h
-// says what it reads and reports).
+// glutIdleFunc, glutKeyboardFunc, glutMouseFunc and glutSwapBuffers
+// (tests/support/tick_hold.h says what it reads and reports).
 #include <GL/glut.h>
 #include <dlfcn.h>
 
@@ -38,6 +38,13 @@ void glutKeyboardFunc(KeyboardCallback callback)
 {
     static const auto real = realProcedure<void (*)(KeyboardCallback)>("glutKeyboardFunc");
     holdKeyboardCallback(callback);
+    real(callback);
+}
+
+void glutMouseFunc(MouseCallback callback)
+{
+    static const auto real = realProcedure<void (*)(MouseCallback)>("glutMouseFunc");
+    holdMouseCallback(callback);
     real(callback);
 }
 
