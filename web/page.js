@@ -2,11 +2,15 @@
 // over it while the program loads and whenever it cannot draw (a program
 // that does not load or stops on an error, no WebGL, a lost GL context, a
 // page opened from disk), the pad of its keys and mouse buttons, keys typed
-// on the page's buttons handed to the program, the address that follows the
-// camera keys, the Restart, Full screen and Copy link buttons, and the
-// settings Emscripten's code reads from Module. The web layer calls
-// viewerPage.started() once the first frame shows and viewerPage.noWebGL()
-// when the GL cannot start; it works the Pause button itself.
+// on the page's buttons handed to the program, the address that carries what
+// the program took (record.js) and the link's input replayed, the status
+// line, the frame-rate readout, the Restart, Full screen and Copy link
+// buttons, and the settings Emscripten's code reads from Module. The web
+// layer calls viewerPage.started() once the first frame shows and
+// viewerPage.noWebGL() when the GL cannot start, asks viewerPage.replay()
+// for the input to replay, and tells viewerPage.took(), view() and
+// progress() what the program took, its view and how far it is; it works
+// the Pause button itself.
 "use strict";
 
 var SERVE_COMMAND = "scripts/web --serve";  // what serves the site from a build
@@ -16,6 +20,10 @@ var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless 
                               // shrink below this share of the page's width for it
 var LOAD_PATIENCE = 30000;    // milliseconds before a program still loading is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
+var ADDRESS_PERIOD = 250;     // milliseconds at least between two writes of the address while input comes
+var STATUS_PERIOD = 300;      // milliseconds at least between two changes of the status line
+var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
+var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
 // What Emscripten's GL emulation says of itself on every start: known at
 // build time, no news to the page's reader.
@@ -24,6 +32,7 @@ var EMULATION_NOTICE = "WARNING: using emscripten GL";
 var viewerPage = (function () {
   var program = document.getElementById("program");
   var screen = document.getElementById("screen");
+  var viewBox = document.getElementById("view");
   var canvas = document.getElementById("canvas");
   var notice = document.getElementById("notice");
   var noticeText = document.getElementById("notice-text");
@@ -34,8 +43,6 @@ var viewerPage = (function () {
   var name = program.dataset.program;
   var windowWidth = Number(program.style.getPropertyValue("--width"));
   var windowHeight = Number(program.style.getPropertyValue("--height"));
-  var cameraKeys = Array.prototype.map.call(pad.querySelectorAll("button[data-key]"),
-                                            function (button) { return button.dataset.key; });
   var running = false;
   var failed = false;
   var aborted = false;
@@ -122,8 +129,8 @@ var viewerPage = (function () {
     return Math.max(0, Math.min(width / windowWidth, height / windowHeight, MAX_SCALE));
   }
 
-  // The picture as large as the view allows, with the player's buttons in
-  // view: beside the page's side column where that gives the larger
+  // The picture as large as the view allows, with its status line and the
+  // player's buttons in view: beside the page's side column where that gives the larger
   // picture, else above the buttons and (where it still leaves the picture
   // large) the pad, at most twice its window's size.
   function fitPicture() {
@@ -136,11 +143,12 @@ var viewerPage = (function () {
     var top = full ? parseFloat(style.paddingTop) : screen.getBoundingClientRect().top + window.scrollY;
     var tall = window.innerHeight - top - EDGE;
     var width = program.clientWidth;
+    var underScreen = viewBox.offsetHeight - screen.offsetHeight;  // the status line and the readout
     var underPlayer = player.offsetHeight + rowGap;
     var underPad = pad.offsetHeight + rowGap;
-    var stacked = scaleFor(width, tall - underPlayer - underPad);
-    if (stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underPlayer);
-    var beside = scaleFor(width - side - gap, tall);
+    var stacked = scaleFor(width, tall - underScreen - underPlayer - underPad);
+    if (stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underScreen - underPlayer);
+    var beside = scaleFor(width - side - gap, tall - underScreen);
     var scale = Math.max(stacked, beside);
     program.classList.toggle("beside", beside >= stacked);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
@@ -165,7 +173,7 @@ var viewerPage = (function () {
     requestAnimationFrame(function () { fitAsked = false; fitPicture(); });
   }
 
-  // Keys, buttons and the address
+  // Keys and buttons
 
   // The character code a key hands the program, or null: one character of
   // one byte, not a space (which works the focused button), with no Ctrl,
@@ -176,19 +184,8 @@ var viewerPage = (function () {
     return code <= HIGHEST_KEY ? code : null;
   }
 
-  // The address follows the camera keys the program takes: ?keys= gets the
-  // key, replacing the address, not adding to the history.
-  function noteKey(code) {
-    var key = String.fromCharCode(code);
-    if (cameraKeys.indexOf(key.toLowerCase()) < 0) return;
-    var query = new URLSearchParams(location.search);
-    query.set("keys", (query.get("keys") || "") + key);
-    history.replaceState(history.state, "", "?" + query.toString() + location.hash);
-  }
-
   function pressKey(code) {
     Module._webPressKey(code);
-    noteKey(code);
   }
 
   // A key typed on the canvas reaches the program through GLUT; one typed
@@ -196,11 +193,9 @@ var viewerPage = (function () {
   function keyDown(event) {
     var code = keyCode(event);
     if (!running || code === null) return;
-    if (event.target === canvas) {
-      noteKey(code);
-    } else if (event.target.closest("button")) {
+    if (event.target !== canvas && event.target.closest("button")) {
       event.preventDefault();
-      pressKey(code);
+      Module._webTypeKey(code, event.repeat ? 1 : 0);
     }
   }
 
@@ -215,20 +210,234 @@ var viewerPage = (function () {
     });
   }
 
-  // The program afresh from its first tick: the page loaded anew, the keys
-  // pressed so far left out of its address.
+  // The program afresh from its first tick: the page loaded anew, what the
+  // program took left out of its address.
   function restart() {
     var query = new URLSearchParams(location.search);
     query.delete("keys");
+    query.delete("input");
     var search = query.toString();
     location.replace(location.pathname + (search ? "?" + search : "") + location.hash);
   }
 
   function copyLink() {
+    writeAddress();
     var link = location.href;
+    var note = tooLong ? " " + TOO_LONG : "";
     var copying = navigator.clipboard ? navigator.clipboard.writeText(link) : Promise.reject();
-    copying.then(function () { copied.textContent = "Link copied."; },
-                 function () { copied.textContent = "Copy this address: " + link; });
+    copying.then(function () { copied.textContent = "Link copied." + note; },
+                 function () { copied.textContent = "Copy this address: " + link + note; });
+  }
+
+  // The link: what the program took, in the address
+
+  var TOO_LONG = "This visit is too long for a link to bring it back: the link opens the page at its first tick.";
+  var recorder = new viewerRecord.Recorder();
+  var replaying = true;    // until the layer says the link's input is replayed
+  var ticksReached = 0;
+  var tooLong = false;     // the record has passed what a link may hold
+  var addressTimer = null;
+  var addressWritten = 0;  // when the address was last written, milliseconds
+  var toReplay = [0];      // the input to replay, as readLink gives it
+
+  // What the program is to replay: the keys of ?keys= at the first tick,
+  // then the link's input, as [tick reached, then tick, kind and value of
+  // each]. A link whose input cannot be replayed is said so and left out of
+  // the address.
+  function readLink() {
+    var query = new URLSearchParams(location.search);
+    var inputs = viewerRecord.queryKeys(query.get("keys") || "");
+    var text = query.get("input");
+    if (text === null) return [0].concat(inputs);
+    try {
+      var record = viewerRecord.read(text);
+      return [record.reached].concat(inputs, record.inputs);
+    } catch (error) {
+      if (!(error instanceof viewerRecord.Malformed)) throw error;
+      linkNote = "This link's input cannot be replayed: " + error.message + ". The program starts at its first tick.";
+      query.delete("input");
+      replaceQuery(query);
+      return [0].concat(inputs);
+    }
+  }
+
+  function replaceQuery(query) {
+    var search = query.toString();
+    var address = location.pathname + (search ? "?" + search : "") + location.hash;
+    if (address !== location.pathname + location.search + location.hash)
+      history.replaceState(history.state, "", address);
+  }
+
+  // The address carries the record at the tick reached, replacing itself,
+  // not adding to the history; a record past the bounds leaves it out. The
+  // link's own address stands until its replay is over.
+  function writeAddress() {
+    if (replaying) return;
+    clearTimeout(addressTimer);
+    addressTimer = null;
+    addressWritten = performance.now();
+    var text = tooLong ? null : recorder.text(ticksReached);
+    if (text === null && !tooLong) {
+      tooLong = true;
+      linkNote = TOO_LONG;
+      askStatus();
+    }
+    var query = new URLSearchParams(location.search);
+    query.delete("keys");
+    if (text === null || text === "") query.delete("input");
+    else query.set("input", text);
+    replaceQuery(query);
+  }
+
+  // At most one write every ADDRESS_PERIOD while input comes, the last
+  // input always written: the browser throttles a page that replaces its
+  // address at every key.
+  function askAddress() {
+    if (addressTimer !== null || replaying) return;
+    var wait = Math.max(0, addressWritten + ADDRESS_PERIOD - performance.now());
+    addressTimer = setTimeout(writeAddress, wait);
+  }
+
+  // What the program took at a tick: into the record and the address, and
+  // onto the status line.
+  function took(tick, kind, value) {
+    if (!tooLong) recorder.add(tick, kind, value);
+    ticksReached = tick;
+    if (kind !== viewerRecord.BUTTON_UP) lastInput = {kind: kind, value: value, tick: tick};  // a release does nothing
+    askAddress();
+  }
+
+  // How far the program is, at every animation frame: the replay's end
+  // writes the address and says where it stopped.
+  function progress(ticks, replayingNow, milliseconds) {
+    ticksReached = ticks;
+    measureFrame(ticks, milliseconds);
+    if (replaying && !replayingNow) {
+      replaying = false;
+      if (toReplay.length > 1 || toReplay[0] > 0) replayed = ticks;
+      writeAddress();
+      askStatus();
+    } else if (replaying) {
+      askStatus();
+    }
+  }
+
+  // The status line: what the last input did and the program's view
+
+  var statusLine = document.getElementById("status");
+  var words = JSON.parse(statusLine.dataset.words || "{}");
+  var lastInput = null;      // {kind, value, tick} of the last input the program took
+  var lastView = null;       // {distance, speed, axis, moving} after it
+  var replayed = null;       // the tick a link's replay reached, until the next input
+  var linkNote = "";         // what is wrong with the link or the address, until the next input
+  var statusTimer = null;
+  var statusShown = 0;       // when the status line last changed, milliseconds
+
+  // A number as the status line shows it: at most SHOWN_DECIMALS decimals,
+  // a minus sign for one below 0.
+  function shown(number) {
+    var text = String(Number(Math.abs(number).toFixed(SHOWN_DECIMALS)));
+    return (number < 0 && text !== "0" ? "\u2212" : "") + text;
+  }
+
+  // What an input did, in the words of its control row; null for a release.
+  function inputWords(input) {
+    if (input.kind === viewerRecord.KEY) {
+      var key = String.fromCharCode(input.value);
+      var keyName = input.value > 32 && input.value !== 127 ? key : "key " + input.value;
+      var action = words.keys[key];
+      if (action === undefined && words.upper !== null && /^[A-Z]$/.test(key) && words.keys[key.toLowerCase()])
+        action = words.upper + ", " + words.keys[key.toLowerCase()];
+      return keyName + ": " + (action || "not one of " + name + "'s keys");
+    }
+    if (input.kind === viewerRecord.BUTTON_DOWN) {
+      var row = words.buttons[input.value];
+      return row ? row.input + ": " + row.action : "button " + input.value + ": not one of " + name + "'s buttons";
+    }
+    if (input.kind === viewerRecord.PAUSE)
+      return window.viewerPaused ? "Paused at tick " + input.tick : "Playing from tick " + input.tick;
+    return null;
+  }
+
+  // The program's view, as it reports it.
+  function viewWords(v) {
+    var axis = "the " + v.axis.toUpperCase() + " axis";
+    var orbit = v.speed === 0 ? "not orbiting, on its orbit about " + axis
+      : "orbiting about " + axis + " at " + shown(v.speed) + " radians a tick";
+    return "Eye at distance " + shown(v.distance) + ", " + orbit + "; " + (v.moving ? words.moving : words.still) + ".";
+  }
+
+  function statusText() {
+    var note = linkNote ? linkNote + " " : "";
+    if (replaying)
+      return note + (toReplay.length > 1 || toReplay[0] > 0 ? "Replaying the link: tick " + ticksReached + " of " + toReplay[0] + "." : "");
+    var view = lastView ? viewWords(lastView) : "";
+    if (replayed !== null)
+      return note + "The link replayed to tick " + replayed + (window.viewerPaused ? ", paused" : "") + ". " + view;
+    var done = lastInput ? inputWords(lastInput) : null;
+    return note + (done ? done + ". " : "") + view;
+  }
+
+  function showStatus() {
+    statusTimer = null;
+    var text = statusText();
+    if (text === statusLine.textContent) return;
+    statusLine.textContent = text;
+    statusShown = performance.now();
+    askFit();
+  }
+
+  // At most one change every STATUS_PERIOD, the last always shown: a reader
+  // hears where a run of keys has left the view, not every key.
+  function askStatus() {
+    if (statusTimer !== null) return;
+    statusTimer = setTimeout(showStatus, Math.max(0, statusShown + STATUS_PERIOD - performance.now()));
+  }
+
+  // The program's view after an input (or at its start); once the link is
+  // replayed, an input the reader gives takes the place of what the status
+  // line said of the link.
+  function view(distance, speed, axis, moving) {
+    lastView = {distance: distance, speed: speed, axis: axis, moving: moving};
+    if (replaying) return;
+    if (lastInput !== null) {
+      replayed = null;
+      linkNote = "";
+    }
+    askStatus();
+  }
+
+  // The frame-rate readout: ticks a second and the main thread's
+  // milliseconds an animation frame, off until asked for
+
+  var readout = document.getElementById("frame-rate");
+  var readoutButton = document.getElementById("frame-rate-button");
+  var measured = null;  // {since, ticks, frames, milliseconds} of the span being measured
+
+  function toggleReadout() {
+    var on = readout.hidden;
+    readout.hidden = !on;
+    readoutButton.setAttribute("aria-pressed", String(on));
+    readout.textContent = on ? "Measuring…" : "";
+    measured = null;
+    fitPicture();
+  }
+
+  function measureFrame(ticks, milliseconds) {
+    if (readout.hidden) return;
+    var now = performance.now();
+    if (measured === null) {
+      measured = {since: now, ticks: ticks, frames: 0, milliseconds: 0};
+      return;
+    }
+    measured.frames += 1;
+    measured.milliseconds += milliseconds;
+    var span = now - measured.since;
+    if (span < READOUT_PERIOD) return;
+    var rate = (ticks - measured.ticks) * 1000 / span;
+    readout.textContent = Math.round(rate) + (Math.round(rate) === 1 ? " tick" : " ticks") + " a second, " +
+      (measured.milliseconds / measured.frames).toFixed(1) + " ms a frame on the main thread";
+    measured = {since: now, ticks: ticks, frames: 0, milliseconds: 0};
   }
 
   function toggleFullscreen() {
@@ -259,14 +468,21 @@ var viewerPage = (function () {
   });
   document.getElementById("restart").addEventListener("click", restart);
   document.getElementById("copy-link").addEventListener("click", copyLink);
+  readoutButton.addEventListener("click", toggleReadout);
+  window.addEventListener("pagehide", writeAddress);
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") writeAddress();
+  });
   fullscreenButton.addEventListener("click", toggleFullscreen);
   document.addEventListener("fullscreenchange", fullscreenChanged);
   wirePad();
+  toReplay = readLink();
   fitPicture();
   say("Loading " + name + "…", false);
   setTimeout(slow, LOAD_PATIENCE);
 
-  return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk};
+  return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk,
+          replay: function () { return toReplay; }, took: took, view: view, progress: progress};
 })();
 
 var Module = {

@@ -40,6 +40,18 @@ export function startingControl(program) {
   return row;
 }
 
+// What the scene is doing, in the words of the rows of the mouse buttons:
+// moving, as the left button's row says ("bodies move"), and still, as the
+// start of the row that stops it says ("bodies stop", of "bodies stop, the
+// camera goes on").
+export function motionStates(program) {
+  const moving = controlOfButton(program, LEFT_BUTTON);
+  const still = program.controls.find((row) => row.kind === "buttons" && row !== moving) || null;
+  if (moving === null || still === null)
+    throw new Error(`${program.name} has no rows that start and stop its scene`);
+  return {moving: moving.action, still: still.action.split(",")[0]};
+}
+
 // What the programs are, in one paragraph, for every text that presents
 // them all.
 export function account(names) {

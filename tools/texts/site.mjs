@@ -6,12 +6,12 @@ import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import {manpage} from "./manpage.mjs";
-import {LEFT_BUTTON, SITE_NAME, capitalised, controlOfButton, escaped, filled, programs, startingControl,
-  webTitle} from "./rules.mjs";
+import {LEFT_BUTTON, SITE_NAME, capitalised, controlOfButton, escaped, filled, motionStates, programs,
+  startingControl, webTitle} from "./rules.mjs";
 import {highlighter, sourceFiles, sourceSection} from "./source.mjs";
 
 const ICON_SIZE = "64x64";  // the size of the programs' icons the pages use, pixels
-const SHARED = ["page.js", "site.css"];  // the files of web/ every page uses
+const SHARED = ["record.js", "page.js", "site.css"];  // the files of web/ every page uses
 
 // A copy of the file, made only where the copy differs, so that what has not
 // changed keeps its time.
@@ -61,6 +61,24 @@ function controlPad(p) {
   }).join("");
 }
 
+// The words of the page's status line, from the control rows: each key's
+// action, each mouse button's row (its input and action), the action of
+// upper-case letters where they have one, and the scene's two states.
+// page.js reads them from the status line's data-words.
+function statusWords(p) {
+  const keys = {}, buttons = {};
+  let upper = null;
+  for (const row of p.controls) {
+    if (row.kind === "keys")
+      for (const key of row.keys) keys[key] = row.action;
+    else if (row.kind === "buttons")
+      for (const button of row.buttons) buttons[button] = {input: row.input, action: row.action};
+    else if (row.kind === "letters")
+      upper = row.action;
+  }
+  return escaped(JSON.stringify({keys, buttons, upper, ...motionStates(p)}));
+}
+
 // The paragraphs on how to start watching: for a scene that starts still,
 // which input sets it going, in the words of a mouse and of a touch screen;
 // and the program's hint for a better view.
@@ -95,6 +113,7 @@ function programPage(p, s, hljs) {
     CONTROL_ROWS: controlRows(p),
     PAD: controlPad(p),
     HINTS: startHints(p),
+    STATUS_WORDS: statusWords(p),
     SOURCE: sourceSection(hljs, s.source, files),
     SOURCE_COUNT: files.length,
   }, `${p.name}'s page`));
