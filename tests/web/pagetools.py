@@ -38,6 +38,12 @@ RUNNING = "document.getElementById('program').classList.contains('running')"
 BOX = """(e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
   height: r.height}))(e.getBoundingClientRect()))(%s)"""
 
+# What the page's address carries of the program's input, as the page reads
+# it: {inputs: [tick, kind, value, ...], reached, paused}, or null for none.
+ADDRESS_RECORD = """(t => t === null ? null : (r => ({inputs: Array.from(r.inputs), reached: r.reached,
+  paused: r.paused}))(viewerRecord.read(t)))(new URLSearchParams(location.search).get("input"))"""
+KEY, BUTTON_DOWN, BUTTON_UP, PAUSE = 0, 1, 2, 3  # the kinds of input in a record
+
 # The page's reach sideways against its window's width.
 SIDEWAYS = """({scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth})"""
 
@@ -146,6 +152,24 @@ def play_to_hold(test):
     test.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held after Play")
     test.page.evaluate("window.scrollTo(0, 0)")  # the canvas where a capture finds it
     return test.page.capture()
+
+
+def address_inputs(page):
+    """The (tick, kind, value) of each input the page's address carries, or
+    None where it carries none."""
+    record = page.evaluate(ADDRESS_RECORD)
+    if record is None:
+        return None
+    flat = record["inputs"]
+    return [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
+
+
+def wait_address_inputs(page, count):
+    """Wait for the page's address to carry `count` inputs (it is written a
+    little after the input comes); returns them."""
+    page.wait_for("(r => r !== null && r.inputs.length >= 3 * %d)(%s)" % (count, ADDRESS_RECORD), TICKS_TIMEOUT,
+                  "%d inputs in the address" % count)
+    return address_inputs(page)
 
 
 def keys_taken(page):

@@ -6,8 +6,10 @@ and while paused a key draws a frame with no tick taken; a reader who asks for
 reduced motion gets a still first frame, and the index's still pictures; the
 picture fits a laptop, a big screen and a phone with its buttons in view;
 on a phone's screen nothing scrolls sideways and every button is large
-enough for a finger; a copied link gives the same camera."""
+enough for a finger; a copied link gives the same frame, and goes on as the
+page it was copied from."""
 
+import json
 import os
 
 import pagetools as pt
@@ -34,6 +36,9 @@ SCREENS = [("laptop", *LAPTOP, 1, False, False), ("big screen", *BIG_SCREEN, 1, 
            ("phone", *PHONE, True, True), ("narrowest", *NARROWEST, True, False)]
 MOVING_PICTURES = (".webp",)  # the index's moving pictures, in the order it prefers them
 
+STATUS = "document.getElementById('status').textContent"
+READOUT_BUTTON = "document.getElementById('frame-rate-button')"
+READOUT = "(r => r.hidden ? null : r.textContent)(document.getElementById('frame-rate'))"  # null while hidden
 CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
 PAUSE_BUTTON = "document.getElementById('pause')"
 FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
@@ -46,6 +51,13 @@ LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top:
           pad: [...document.querySelectorAll("#pad button")].map(b => (r => ({label: b.textContent.trim(),
                left: r.left, right: r.right, top: r.top, bottom: r.bottom}))(b.getBoundingClientRect())),
           full: document.fullscreenElement ? document.fullscreenElement.id : null}; })()"""
+
+
+def shown(number):
+    """A distance or a speed as the status line writes it: at most four
+    decimals, a minus sign below 0."""
+    text = "%g" % round(abs(number), 4)
+    return ("\u2212" if number < 0 and text != "0" else "") + text
 
 
 def within(box, layout):
@@ -143,7 +155,7 @@ class ControlsTest(WebTest):
         self.assertTrue(self.page.evaluate("window.viewerPaused"), "the page is no longer paused")
         self.assert_no_errors()
 
-    def test_a_copied_link_gives_the_same_camera(self):
+    def test_a_copied_link_gives_the_same_frame_and_goes_on_as_the_page(self):
         keys = self.facts["keys"]
         pressed = keys["nearer"] * 2 + keys["faster"] + "x"
         self.page.browser.call("Browser.grantPermissions", {"permissions": CLIPBOARD})
@@ -151,25 +163,97 @@ class ControlsTest(WebTest):
         history = self.page.evaluate("history.length")
         for key in pressed:
             pt.click(self.page, pt.control_button(key))
-        self.assertEqual(self.page.evaluate("new URLSearchParams(location.search).get('keys')"), pressed,
+        inputs = pt.wait_address_inputs(self.page, 1 + len(pressed))
+        self.assertEqual("".join(chr(value) for _, kind, value in inputs if kind == pt.KEY), pressed,
                          "the address's keys")
+        self.assertEqual(inputs[0], (0, pt.PAUSE, 0), "the reader's pause, before the keys")
         self.assertEqual(self.page.evaluate("history.length"), history, "the keys added to the history")
         pt.click(self.page, "document.getElementById('copy-link')")
         self.page.wait_for("document.getElementById('copied').textContent !== ''", TICKS_TIMEOUT, "the link copied")
         self.assertEqual(self.page.evaluate("document.getElementById('copied').textContent"), "Link copied.")
         link = self.page.evaluate("navigator.clipboard.readText()")
         self.assertEqual(link, self.page.evaluate("location.href"), "the copied link")
-        wanted = pt.play_to_hold(self)
+        self.page.evaluate("window.scrollTo(0, 0)")
+        paused = self.page.capture()
         other = self.page.browser.new_page()
         self.addCleanup(other.close)
         self.pin(other)
         other.open(link)
+        other.wait_for("window.viewerReplaying === false", HELD_TIMEOUT, "the copied link replayed")
+        self.assertEqual(other.evaluate("[viewerTicks, viewerFrames, viewerPaused]"),
+                         self.page.evaluate("[viewerTicks, viewerFrames, viewerPaused]"), "(ticks, frames, paused)")
+        self.assert_same_picture(other.capture(), paused, "the copied link's paused picture")
+        # Played on, both go on alike: flatorbits' stars, new at every
+        # frame, too, since the link's page drew the frames the keys did.
+        # A page draws while it is the browser's front tab.
+        self.page.call("Page.bringToFront")
+        wanted = pt.play_to_hold(self)
+        other.call("Page.bringToFront")
+        pt.click(other, PAUSE_BUTTON)
         other.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the copied link's page held")
-        # The same camera: flatorbits' stars take new sizes at every frame,
-        # and the paused page drew frames for its keys that the link's did not.
-        got, wanted = self.program.view(other.capture()), self.program.view(wanted)
-        if not self.program.same_view(got, wanted):
-            self.assert_same_picture(got, wanted, "the copied link's picture")
+        other.evaluate("window.scrollTo(0, 0)")
+        self.assert_same_picture(other.capture(), wanted, "the copied link's picture once played")
+        self.assert_no_errors()
+
+    def test_the_status_line_says_what_each_input_did_and_the_program_s_view(self):
+        f, keys = self.facts, self.facts["keys"]
+        actions = {key: row["action"] for row in f["controls"] if row["kind"] == "keys" for key in row["keys"]}
+        rows = pt.mouse_rows(f)
+        nearer_presses = f["start_distance"] // f["distance_step"] + 1  # past 0, where some stop
+        distance = 0 if f["distance_stops_at_zero"] else f["start_distance"] - nearer_presses * f["distance_step"]
+        switch = 1 if f["motion_at_start"] else 0  # the mouse row that changes the scene's motion
+        upper = "act as lower case, " + actions[keys["nearer"]] if f["upper_case_keys"] else "not one of"
+
+        def press(label, times=1):
+            return lambda: self.page.evaluate("(b => { for (let i = 0; i < %d; i++) b.click(); return true; })(%s)"
+                                              % (times, pt.control_button(label)))
+
+        def typed(key):
+            return lambda: (self.page.focus(), self.page.type_key(key))
+
+        cases = [
+            ("at the start", None, ["Eye at distance %g," % f["start_distance"], "about the Y axis"]),
+            ("nearer, past 0", press(keys["nearer"], nearer_presses),
+             ["%s: %s." % (keys["nearer"], actions[keys["nearer"]]), "distance %s," % shown(distance)]),
+            ("an axis", typed("x"), ["x: %s." % actions["x"], "about the X axis"]),
+            ("faster", press(keys["faster"]),
+             ["%s: %s." % (keys["faster"], actions[keys["faster"]]),
+              "at %s radians a tick" % shown(f["start_step"] + f["speed_step"])]),
+            ("the scene's motion", press(rows[switch][0]), ["%s." % rows[switch][0]]),
+            ("an upper-case letter", typed(keys["nearer"].upper()), ["%s: %s" % (keys["nearer"].upper(), upper)]),
+        ]
+        self.open_program(ticks=0)
+        pt.wait_running(self)
+        self.assertEqual(self.page.evaluate("document.getElementById('status').getAttribute('aria-live')"), "polite")
+        for name, act, said in cases:
+            with self.subTest(name):
+                if act is not None:
+                    act()
+                text = self.page.wait_for("(t => %s.every(w => t.includes(w)) && t)(%s)" % (
+                    json.dumps(said), STATUS), TICKS_TIMEOUT, "the status line to say %s" % said)
+                motion = text.rsplit("; ", 1)[1].rstrip(".")
+                moving = f["motion_at_start"] != (name in ("the scene's motion", "an upper-case letter"))
+                self.assertTrue(rows[0 if moving else 1][0].startswith(motion), "%r for the scene's motion" % motion)
+        self.assert_no_errors()
+
+    def test_the_frame_rate_readout_comes_and_goes_by_a_tap_a_key_or_a_click(self):
+        pt.emulate_phone(self, *PHONE)
+        self.open_program()
+        pt.wait_running(self)
+        self.assertIsNone(self.page.evaluate(READOUT), "the readout before it is asked for")
+        self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "false")
+        pt.tap(self.page, READOUT_BUTTON)
+        text = self.page.wait_for("(t => t && /^\\d+ ticks? a second, \\d+\\.\\d ms a frame/.test(t) && t)(%s)"
+                                  % READOUT, TICKS_TIMEOUT, "the readout's figures")
+        self.assertGreater(int(text.split()[0]), 0, "ticks a second of a running page: %s" % text)
+        self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "true")
+        self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings with the readout")
+        self.page.evaluate(READOUT_BUTTON + ".focus()")
+        pt.press_key(self.page, "Enter")
+        self.page.wait_for("%s === null" % READOUT, TICKS_TIMEOUT, "the readout gone after Enter")
+        self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "false")
+        pt.click(self.page, READOUT_BUTTON)
+        self.page.wait_for("%s !== null" % READOUT, TICKS_TIMEOUT, "the readout back after a click")
         self.assert_no_errors()
 
     def test_query_keys_above_one_byte_are_dropped(self):

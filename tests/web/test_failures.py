@@ -123,11 +123,12 @@ class FailureTest(WebTest):
         pt.wait_running(self)
         for _ in range(RESTART_KEYS):
             pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
-        self.assertIn("keys=", self.page.evaluate("location.search"))
+        self.assertEqual(len(pt.wait_address_inputs(self.page, RESTART_KEYS)), RESTART_KEYS, "the keys in the address")
         self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
         pt.click(self.page, "document.getElementById('restart')")
         self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
         self.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the restarted page held")
+        self.assertIsNone(pt.address_inputs(self.page), "the keys kept in the address")
         self.assertNotIn("keys=", self.page.evaluate("location.search"), "the keys kept in the address")
         self.assertEqual(self.progress(), (0, 1), "(ticks, frames) after Restart")
         self.page.evaluate("window.scrollTo(0, 0)")

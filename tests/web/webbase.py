@@ -25,6 +25,16 @@ BROWSER_OWN_ERRORS = ("/favicon.ico",)
 BROWSER_OWN_WARNINGS = ("GL Driver Message (OpenGL, Performance",)
 
 
+# The tick holder's letter of each kind of input a page records: a key, a
+# mouse button pressed and released (tests/support/tick_hold.h).
+HOLD_KINDS = {0: "k", 1: "d", 2: "u"}
+
+
+def hold_inputs(inputs):
+    """VIEWER_HOLD_INPUT for the (tick, kind, value) of each input."""
+    return " ".join("%d:%s%d" % (tick, HOLD_KINDS[kind], value) for tick, kind, value in inputs)
+
+
 def page_title(facts):
     """The title a program's page shows: its window's, as the program runs
     on the web under its own name."""
@@ -133,22 +143,25 @@ class WebTest(area.Template, unittest.TestCase):
     def native_argv(self):
         return [self.config.binary]
 
-    def held_native(self, server, ticks, keys=""):
+    def held_native(self, server, ticks, keys="", inputs=()):
         """Run the real program held after `ticks` ticks with `keys` given
-        first; returns (window picture, the holder's report)."""
-        app, window, report = self.start_held_native(server, ticks, keys)
+        first and `inputs` at their ticks; returns (window picture, the
+        holder's report)."""
+        app, window, report = self.start_held_native(server, ticks, keys, inputs)
         frame = self.settled_capture(window)
         app.stop()
         return frame, report
 
-    def start_held_native(self, server, ticks, keys=""):
+    def start_held_native(self, server, ticks, keys="", inputs=()):
         """Start the real program and wait until it is held after `ticks`
-        ticks with `keys` given first; returns (app, window, the holder's
-        report)."""
+        ticks with `keys` given first and `inputs`, (tick, kind, value) as a
+        page records them, at their ticks; returns (app, window, the
+        holder's report)."""
         if not self.config.hold:
             raise RuntimeError("--hold does not name the tick holder")
         argv = self.native_argv()
-        settings = {"LD_PRELOAD": self.config.hold, "VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys}
+        settings = {"LD_PRELOAD": self.config.hold, "VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys,
+                    "VIEWER_HOLD_INPUT": hold_inputs(inputs)}
         app = xh.App(argv, display=server.display, extra_env=settings)
         self.addCleanup(app.stop)
         window = xh.Window.find(server, app, factfile.window_title(self.facts, argv[0]))
