@@ -42,8 +42,8 @@ PAGE_WORDS = """({heading: document.querySelector("main h1").textContent,
   manual: document.querySelector("main a[href^='man/']").getAttribute("href"),
   hints: [...document.querySelectorAll(".hint")].map(h => h.innerText)})"""
 QUIT_LINE = "no quit key"  # the desktop's words, with no meaning on the web
-# Where the page is, less the camera keys its address follows.
-PAGE_PATH = """(q => { q.delete("keys"); return location.pathname + "?" + q + location.hash; })(
+# Where the page is, less the input its address carries.
+PAGE_PATH = """(q => { q.delete("keys"); q.delete("input"); return location.pathname + "?" + q + location.hash; })(
   new URLSearchParams(location.search))"""
 
 

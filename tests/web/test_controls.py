@@ -17,6 +17,7 @@ from harness import frames
 from webbase import WebTest, HELD_TIMEOUT, TICKS_TIMEOUT
 
 CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its picture is compared
+LINK_TICKS = 10       # ticks the copied-link check plays its two pages on for
 PAUSE_TICKS = 120     # ticks of the pause check's run
 PAUSE_AFTER = 10      # ticks the pause check lets pass before it pauses
 DESKTOP = (1280, 800)      # a desktop's window, CSS pixels
@@ -159,7 +160,7 @@ class ControlsTest(WebTest):
         keys = self.facts["keys"]
         pressed = keys["nearer"] * 2 + keys["faster"] + "x"
         self.page.browser.call("Browser.grantPermissions", {"permissions": CLIPBOARD})
-        pt.wait_paused_start(self, ticks=CONTROL_TICKS)
+        pt.wait_paused_start(self, ticks=LINK_TICKS)
         history = self.page.evaluate("history.length")
         for key in pressed:
             pt.click(self.page, pt.control_button(key))

@@ -5,7 +5,8 @@ it was, and the picture at that tick is the native program's, given the
 same input at the same ticks by the tick holder. A key held down at
 key-repeat speed loses no key in the address and stays a short run there; a
 link that cannot be replayed is refused with its reason, and a visit too
-long for a link leaves the address short."""
+long for a link leaves the address short. The tick holder refuses an input
+list it cannot read."""
 
 import time
 import urllib.parse
@@ -31,6 +32,9 @@ MALFORMED = [("12Q", "cannot be read at character 3"),
              ("19000", "reaches past tick 18000"),
              ("j" * 2001, "2001 characters long")]
 
+# VIEWER_HOLD_INPUT lists the tick holder cannot read: no kind, a kind it
+# has not, ticks out of order, a button beyond 9, a key beyond a byte.
+UNREADABLE_HOLDS = ["5k106", "5:q1", "3:k106 2:k106", "1:d10", "1:k256"]
 PAUSE_BUTTON = "document.getElementById('pause')"
 COPY_BUTTON = "document.getElementById('copy-link')"
 STATUS = "document.getElementById('status').textContent"
@@ -172,6 +176,15 @@ class LinkTest(WebTest):
         throttled = [text for _, text in self.page.collect_messages() if THROTTLED in text]
         self.assertEqual(throttled, [], "the browser throttled the address")
         self.assert_no_errors()
+
+    def test_the_tick_holder_refuses_an_input_list_it_cannot_read(self):
+        for inputs in UNREADABLE_HOLDS:
+            with self.subTest(inputs):
+                settings = {"LD_PRELOAD": self.config.hold, "VIEWER_HOLD_TICKS": "1", "VIEWER_HOLD_INPUT": inputs}
+                app = xh.App(self.native_argv(), display=self.server.display, extra_env=settings)
+                self.addCleanup(app.stop)
+                self.assertEqual(app.wait_exit(HELD_TIMEOUT), 2, "the program's status")
+                self.assertIn("VIEWER_HOLD_INPUT cannot be read", app.stderr_text())
 
     def test_a_link_that_cannot_be_replayed_is_refused_with_its_reason(self):
         for text, reason in MALFORMED:

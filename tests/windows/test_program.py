@@ -112,30 +112,36 @@ class AnswerTests(WineTest):
 
 
 def match_cases(facts):
-    """(name, ticks, keys) of each comparison: the first frame, each axis,
-    then the distance and speed keys."""
+    """(name, ticks, keys, inputs) of each comparison: the first frame, each
+    axis, then the distance and speed keys; and keys and the button that
+    changes the scene's motion at later ticks (VIEWER_HOLD_INPUT, which the
+    Windows holder reads as the Linux one does)."""
     keys = facts["keys"]
+    switch = 1 if facts["motion_at_start"] else 0  # GLUT's middle button stops the scene, the left starts it
+    later = "3:k%d 3:k%d 10:d%d 10:u%d 20:k%d" % (ord(keys["faster"]), ord(keys["faster"]), switch, switch, ord("x"))
     return [
-        ("first frame", 0, ""),
-        ("y view", MATCH_TICKS, keys["faster"] * 4 + "y"),
-        ("x view", MATCH_TICKS, keys["faster"] * 4 + "x"),
-        ("z view", MATCH_TICKS, keys["faster"] * 4 + "z"),
-        ("nearer and faster", MATCH_TICKS, keys["nearer"] * 3 + keys["faster"] * 6),
+        ("first frame", 0, "", ""),
+        ("y view", MATCH_TICKS, keys["faster"] * 4 + "y", ""),
+        ("x view", MATCH_TICKS, keys["faster"] * 4 + "x", ""),
+        ("z view", MATCH_TICKS, keys["faster"] * 4 + "z", ""),
+        ("nearer and faster", MATCH_TICKS, keys["nearer"] * 3 + keys["faster"] * 6, ""),
+        ("keys and a button at their ticks", MATCH_TICKS, "", later),
     ]
 
 
 class PictureTests(WineTest):
     """The Windows program draws what the Linux program draws, both held
-    after the same ticks with the same keys given first."""
+    after the same ticks with the same keys given first or the same input
+    at the same ticks."""
 
     def test_pictures_match_the_linux_program(self):
         held_exe = os.path.join(self.config.build_dir, "bin", self.PROGRAM + "_held.exe")
-        for name, ticks, keys in match_cases(self.facts):
-            with self.subTest(name, ticks=ticks, keys=keys):
+        for name, ticks, keys, inputs in match_cases(self.facts):
+            with self.subTest(name, ticks=ticks, keys=keys, inputs=inputs):
                 linux, linux_report = self.held([self.native], factfile.window_title(self.facts, self.native),
-                                                ticks, keys, wine=False)
+                                                ticks, keys, wine=False, inputs=inputs)
                 windows, report = self.held([held_exe], factfile.window_title(self.facts, windows_path(held_exe)),
-                                            ticks, keys, wine=True)
+                                            ticks, keys, wine=True, inputs=inputs)
                 self.assertEqual(report["idle-before-first-frame"], 0, "a tick before the first frame")
                 self.assertEqual((report["ticks"], report["frames"]),
                                  (linux_report["ticks"], linux_report["frames"]), "ticks and frames")

@@ -83,11 +83,12 @@ class WineTest(ProgramTest):
 
     # Programs held at a tick
 
-    def held(self, argv, title, ticks, keys, wine):
-        """Run a program held after `ticks` ticks with `keys` given first
-        (under Wine, or natively with the preloaded holder); returns its
-        settled picture and the holder's report."""
-        settings = {"VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys}
+    def held(self, argv, title, ticks, keys, wine, inputs=""):
+        """Run a program held after `ticks` ticks with `keys` given first and
+        `inputs` (VIEWER_HOLD_INPUT) at their ticks (under Wine, or natively
+        with the preloaded holder); returns its settled picture and the
+        holder's report."""
+        settings = {"VIEWER_HOLD_TICKS": str(ticks), "VIEWER_HOLD_KEYS": keys, "VIEWER_HOLD_INPUT": inputs}
         if wine:
             argv = self.wine_argv(argv)
         else:
