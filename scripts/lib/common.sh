@@ -135,8 +135,9 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
 
-# Configure and build the tree whose code runs under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the benchmarks are left out.
+# Configure the tree whose code runs under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and build what its unit tests run (the target
+# unit_tests); the benchmarks are left out.
 build_sanitized_tree() {
   with_tree_lock "$SANITIZE_DIR" configure_and_build_sanitized
 }
@@ -144,7 +145,7 @@ build_sanitized_tree() {
 configure_and_build_sanitized() {
   cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVIEWER_SANITIZE=ON -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
-  cmake --build "$SANITIZE_DIR" -j "$(nproc)"
+  cmake --build "$SANITIZE_DIR" -j "$(nproc)" --target unit_tests
 }
 
 # Start a private Xvfb on a free display; sets XVFB_PID and XVFB_DISPLAY.
