@@ -7,14 +7,22 @@ set(WINDOWS_LICENSE LICENSE.txt)  # the licence's name in the zip
 
 # The README for Windows users, written from the facts as the Debian
 # package's is (share/readme.cmake), from a template of its own.
-set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
+set(readme_text ${CMAKE_CURRENT_BINARY_DIR}/README.unix.txt)  # as the writer writes it
 set(readme_template ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/README.txt.in)
 set(readme_writer ${CMAKE_CURRENT_SOURCE_DIR}/readme.cmake)
-add_custom_command(OUTPUT ${readme}
+add_custom_command(OUTPUT ${readme_text}
   COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DTEMPLATE=${readme_template}
-    -DOUTPUT=${readme} "-DPROGRAMS=${VIEWER_PROGRAMS}" -P ${readme_writer}
+    -DOUTPUT=${readme_text} "-DPROGRAMS=${VIEWER_PROGRAMS}" -P ${readme_writer}
   DEPENDS ${FACTS} ${readme_template} ${readme_writer} ${CMAKE_CURRENT_SOURCE_DIR}/text.cmake
   COMMENT "Writing the Windows README from the programs' facts"
+  VERBATIM)
+# As the zip holds it: CRLF line endings and a byte-order mark, whatever wrote it.
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
+set(windows_text ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/windows_text.cmake)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${readme_text} -DOUTPUT=${readme} -P ${windows_text}
+  DEPENDS ${readme_text} ${windows_text}
+  COMMENT "Writing the Windows README with Windows's line endings"
   VERBATIM)
 add_custom_target(installed_data ALL DEPENDS ${readme})
 add_dependencies(installed_data program_facts_json)
