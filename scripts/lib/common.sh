@@ -42,6 +42,9 @@ interrupted() {
   exit "$INTERRUPTED_STATUS"
 }
 trap interrupted INT
+# Ended by another signal, it still clears what it leaves behind.
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 # The command's own folder of temporary files, removed when it ends: named and
 # set to be removed before it is made, so that no interrupt can leave it.
@@ -133,8 +136,8 @@ ensure_packages() {
   fi
   echo "Installing: ${missing[*]}" >&2
   # Another command installing at the same time holds dpkg's lock: wait for it.
-  apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" \
+  held_stderr apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" update -qq
+  held_stderr env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" \
     install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
