@@ -50,7 +50,7 @@ STUB
 stub dpkg-query 'printf "install ok installed"'
 stub dpkg 'echo /usr/share/nodejs/acorn/package.json'
 stub dpkg-buildflags
-for tool in apt-get ctest npm emcmake import convert img2webp; do stub "$tool"; done
+for tool in apt-get ctest npm import convert img2webp; do stub "$tool"; done
 # What works in a tree marks it busy for a moment: two at once in one tree
 # leave a mark of the overlap.
 BUSY='busy() { mkdir "$1/.busy" 2>/dev/null || { echo "overlap in $1" >>"'"$work"'/overlaps"; exit 1; }; sleep 0.3; }
