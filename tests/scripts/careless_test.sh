@@ -65,7 +65,7 @@ mkdir -p "$tree"
 busy "$tree"
 mkdir -p "$tree/bin"
 touch "$tree/CMakeCache.txt"
-cp "'"$FACTS_FILE"'" "$tree/program_facts.json"
+cp "'"$FACTS_FILE"'" "$tree/facts.json"
 for name in $(grep -E "^[a-z]" "'"$SOURCE_DIR"'/programs.txt"); do
   cp "'"$stubs"'/program" "$tree/bin/$name"; cp "'"$stubs"'/program" "$tree/bin/${name}_bench"
 done
