@@ -33,12 +33,17 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
     }
     const glm::mat4& modelview = layer.modelview.back();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelview)));
-    const GLuint base = GLuint(eyeVertices.size());
+    const std::size_t base = eyeVertices.size(), indexBase = eyeIndices.size();
+    eyeVertices.resize(base + count);
+    eyeIndices.resize(indexBase + indexCount);
+    Vertex* eye = eyeVertices.data() + base;
     for (std::size_t k = 0; k < count; ++k)
-        eyeVertices.push_back({glm::vec3(modelview * glm::vec4(vertices[k].position, 1)),
-                               normalMatrix * vertices[k].normal, colour != nullptr ? *colour : vertices[k].colour});
+        eye[k] = {glm::vec3(modelview * glm::vec4(vertices[k].position, 1)),
+                  normalMatrix * vertices[k].normal,
+                  colour != nullptr ? *colour : vertices[k].colour};
+    GLuint* eyeIndex = eyeIndices.data() + indexBase;
     for (std::size_t k = 0; k < indexCount; ++k)
-        eyeIndices.push_back(base + indices[k]);
+        eyeIndex[k] = GLuint(base + indices[k]);
 }
 
 extern "C" void glClear(GLbitfield mask)

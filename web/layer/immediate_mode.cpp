@@ -41,17 +41,21 @@ static std::vector<Vertex> shaped;     // the widened lines'
 // The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
 {
-    pieces.clear();
     if (mode == GL_LINE_LOOP) {
-        for (GLuint i = 0; n > 1 && i < n; ++i)
-            pieces.insert(pieces.end(), {i, (i + 1) % n});  // the closing line takes the first vertex's colour
+        pieces.resize(n > 1 ? 2 * n : 0);
+        for (GLuint i = 0; 2 * i < pieces.size(); ++i) {
+            pieces[2 * i] = i;
+            pieces[2 * i + 1] = (i + 1) % n;  // the closing line takes the first vertex's colour
+        }
         return GL_LINES;
     }
-    for (GLuint i = 1; i + 1 < n; ++i) {
+    pieces.resize(n > 2 ? 3 * (n - 2) : 0);
+    for (GLuint i = 1; 3 * i <= pieces.size(); ++i) {
+        GLuint* corner = pieces.data() + 3 * (i - 1);
         if (mode == GL_TRIANGLE_FAN)
-            pieces.insert(pieces.end(), {0, i, i + 1});
+            corner[0] = 0, corner[1] = i, corner[2] = i + 1;
         else
-            pieces.insert(pieces.end(), {i, i + 1, 0});  // a polygon takes the first vertex's colour
+            corner[0] = i, corner[1] = i + 1, corner[2] = 0;  // a polygon takes the first vertex's colour
     }
     return GL_TRIANGLES;
 }
