@@ -155,20 +155,37 @@ TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHT1);
+    glEnable(GL_DEPTH_TEST);
     glColor3d(1, 0.5, 0);
     const std::uint32_t orange = glm::packUnorm4x8(glm::vec4(1, 0.5f, 0, 1));
     glutSolidSphere(1, 5, 5);
     glutSolidSphere(20, 50, 50);
-    ASSERT_EQ(draws.size(), 2u) << "the small sphere in the batch, handed over before the large one";
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 3u) << "each sphere an instance of its kept mesh";
     for (const recording::Draw& d : draws) {
         EXPECT_TRUE(d.state.lighting && d.state.colourMaterial && (d.state.lightsOn & 1 << 1));
         for (const Vertex& v : d.vertices)
             ASSERT_EQ(v.colour, orange);
+        EXPECT_TRUE(d.kept);
+        EXPECT_EQ(d.modelview, layer.modelview.back());
     }
-    EXPECT_FALSE(draws[0].kept);
-    EXPECT_TRUE(draws[1].kept);
-    EXPECT_EQ(draws[1].vertices.size(), 51u * 51);
-    EXPECT_EQ(draws[1].modelview, layer.modelview.back());
+    EXPECT_EQ(draws[0].vertices.size(), 6u * 6) << "the small mesh's two instances, under the depth test, together";
+    EXPECT_EQ(draws[1].vertices.size(), 6u * 6);
+    EXPECT_EQ(draws[2].vertices.size(), 51u * 51);
+}
+
+TEST_F(ImmediateMode, WithoutTheDepthTestDrawsKeepTheirOrder)
+{
+    glutSolidSphere(1, 5, 5);
+    drawRound(GL_POLYGON, 5, true);
+    glutSolidSphere(2, 5, 5);
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_TRUE(draws[0].kept);
+    EXPECT_FALSE(draws[1].kept) << "the polygon between the spheres";
+    EXPECT_EQ(draws[2].vertices[1].position.z, 2.0f * draws[3].vertices[1].position.z) << "the larger sphere first";
 }
 
 TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
@@ -179,8 +196,9 @@ TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
     flushBatch();
     ASSERT_EQ(draws.size(), 1u);
     for (const Vertex& v : draws[0].vertices) {
-        const glm::vec3 object = (v.position - glm::vec3(0, 0, -EYE_DISTANCE));
-        EXPECT_NEAR(glm::length(v.normal - object), 0, 1e-5) << "a unit sphere's normal is its point";
+        const glm::vec3 eye(draws[0].modelview * glm::vec4(v.position, 1)), normal = draws[0].normalMatrix * v.normal;
+        const glm::vec3 object = (eye - glm::vec3(0, 0, -EYE_DISTANCE));
+        EXPECT_NEAR(glm::length(normal - object), 0, 1e-5) << "a unit sphere's normal is its point";
     }
 }
 

@@ -108,7 +108,7 @@ static bool drawOneShade()
     simplifyOutline(collected.size(), inWindow, kept);
     toVertices([](std::size_t k) { return kept[k]; }, kept.size());
     splitPrimitive(GL_TRIANGLE_FAN, GLuint(vertices.size()));
-    batchDraw(GL_TRIANGLES, vertices.data(), vertices.size(), pieces.data(), pieces.size(), nullptr);
+    batchDraw(GL_TRIANGLES, vertices.data(), vertices.size(), pieces.data(), pieces.size());
     return true;
 }
 
@@ -136,9 +136,9 @@ void glEnd()
         && widenLines(currentProjection(), scale, vertices.data(), pieces.data(), pieces.size(), shaped)) {
         pieces.resize(shaped.size());
         std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
-        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
     } else {
-        batchDraw(kind, vertices.data(), vertices.size(), pieces.data(), pieces.size(), nullptr);
+        batchDraw(kind, vertices.data(), vertices.size(), pieces.data(), pieces.size());
     }
 }
 
