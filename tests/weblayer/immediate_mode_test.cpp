@@ -175,6 +175,26 @@ TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
     EXPECT_EQ(draws[2].vertices.size(), 51u * 51);
 }
 
+TEST_F(ImmediateMode, UnsetLightsHaveTheGLsDefaults)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT3);
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    const Light& zero = draws[0].state.lights[0];
+    const Light& three = draws[0].state.lights[3];
+    const glm::vec4 black(0, 0, 0, 1), white(1), ahead(0, 0, 1, 0);
+    EXPECT_EQ(zero.ambient, black);
+    EXPECT_EQ(zero.diffuse, white) << "light 0 lights white";
+    EXPECT_EQ(zero.specular, white);
+    EXPECT_EQ(three.diffuse, black) << "every other light is black";
+    EXPECT_EQ(three.specular, black);
+    for (const Light* l : {&zero, &three})
+        EXPECT_EQ(l->position, ahead) << "from the eye's side, at infinity";
+}
+
 TEST_F(ImmediateMode, WithoutTheDepthTestDrawsKeepTheirOrder)
 {
     glutSolidSphere(1, 5, 5);
