@@ -195,6 +195,22 @@ TEST_F(ImmediateMode, UnsetLightsHaveTheGLsDefaults)
         EXPECT_EQ(l->position, ahead) << "from the eye's side, at infinity";
 }
 
+TEST_F(ImmediateMode, ASphereOutOfViewDrawsNothing)
+{
+    const float d = float(EYE_DISTANCE);
+    const glm::vec3 places[] = {{0, 0, 0}, {0, 0, d + 5}, {0, 3 * d, 0}, {0, 0, 20}};
+    for (const glm::vec3& place : places) {
+        glPushMatrix();
+        glTranslatef(place.x, place.y, place.z);
+        glutSolidSphere(2, 5, 5);
+        glPopMatrix();
+    }
+    flushBatch();
+    ASSERT_EQ(draws.size(), 2u) << "behind the eye and beside the view: none";
+    EXPECT_EQ(draws[0].modelview[3].z, -d);
+    EXPECT_EQ(draws[1].modelview[3].z, 20 - d);
+}
+
 TEST_F(ImmediateMode, WithoutTheDepthTestDrawsKeepTheirOrder)
 {
     glutSolidSphere(1, 5, 5);

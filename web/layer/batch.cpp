@@ -7,9 +7,11 @@
 
 #include <utility>
 
+#include "web/layer/projection.h"
+
 extern "C" void emscripten_glClear(GLbitfield mask);  // WebGL's, past the layer's own glClear
 
-static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0};  // the buffers the batches go in, and their kind
+static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0, {}, {}};  // the buffers the batches go in, and their kind
 static DrawState batchState;                          // the draw state of what is gathered
 static unsigned batchVersion = ~0u;                   // and its version
 static std::vector<Vertex> eyeVertices;
@@ -68,8 +70,12 @@ void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLu
         eyeIndex[k] = GLuint(base + indices[k]);
 }
 
+// An instance whose mesh's box lights no pixel draws nothing: SwiftShader
+// would still take each of its vertices and triangles.
 void batchInstance(const Mesh& mesh)
 {
+    if (placeBox(currentProjection(), mesh.low, mesh.high) == BoxPlace::LIGHTS_NOTHING)
+        return;
     joinBatch(mesh.kind, &mesh);
     const glm::mat4& modelview = layer.modelview.back();
     auto found = gathered.begin();

@@ -22,6 +22,7 @@ struct Mesh {
     bool closed;
     GLuint vertexBuffer, indexBuffer;
     GLsizei indexCount;
+    glm::vec3 low, high;  // the corners of a box that holds a kept mesh's vertices
 };
 
 // One drawing of a kept mesh: where, how its normals turn, in what colour.
