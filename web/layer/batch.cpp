@@ -11,6 +11,8 @@
 
 extern "C" void emscripten_glClear(GLbitfield mask);  // WebGL's, past the layer's own glClear
 
+constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};  // the GL's first normal: no program sets one
+
 static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0, {}, {}};  // the buffers the batches go in, and their kind
 static DrawState batchState;                          // the draw state of what is gathered
 static unsigned batchVersion = ~0u;                   // and its version
@@ -52,19 +54,19 @@ static void joinBatch(GLenum kind, const Mesh* mesh)
         stream.kind = kind;
 }
 
-void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLuint* indices,
+// Every vertex has the current normal: it is carried into eye coordinates once.
+void batchDraw(GLenum kind, const Corner* corners, std::size_t count, const GLuint* indices,
                std::size_t indexCount)
 {
     joinBatch(kind, nullptr);
     const glm::mat4& modelview = layer.modelview.back();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelview)));
+    const glm::vec3 normal = glm::transpose(glm::inverse(glm::mat3(modelview))) * CURRENT_NORMAL;
     const std::size_t base = eyeVertices.size(), indexBase = eyeIndices.size();
     eyeVertices.resize(base + count);
     eyeIndices.resize(indexBase + indexCount);
     Vertex* eye = eyeVertices.data() + base;
     for (std::size_t k = 0; k < count; ++k)
-        eye[k] = {glm::vec3(modelview * glm::vec4(vertices[k].position, 1)), normalMatrix * vertices[k].normal,
-                  vertices[k].colour};
+        eye[k] = {glm::vec3(modelview * glm::vec4(corners[k].position, 1)), normal, corners[k].colour};
     GLuint* eyeIndex = eyeIndices.data() + indexBase;
     for (std::size_t k = 0; k < indexCount; ++k)
         eyeIndex[k] = GLuint(base + indices[k]);

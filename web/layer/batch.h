@@ -5,9 +5,16 @@
 
 #include "web/layer/lighting.h"
 
+// A vertex of immediate mode: where, and in what colour; its normal is the
+// GL's current one.
+struct Corner {
+    glm::vec3 position;
+    std::uint32_t colour;
+};
+
 // Lines or triangles (GL_LINES, GL_TRIANGLES) in object coordinates, placed
 // by the current modelview, indices[k] naming a vertex.
-void batchDraw(GLenum kind, const Vertex* vertices, std::size_t count, const GLuint* indices,
+void batchDraw(GLenum kind, const Corner* corners, std::size_t count, const GLuint* indices,
                std::size_t indexCount);
 // A kept mesh (see fillMesh) under the current modelview, in the current colour.
 void batchInstance(const Mesh& mesh);

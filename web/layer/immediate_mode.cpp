@@ -5,7 +5,7 @@
 // widen where the canvas has more pixels than the window. A vertex is kept
 // in 16 bytes, its position and colour, as one SIMD vector: its box and
 // whether its colour is the first vertex's are found at glEnd, four lanes at
-// once, and only the vertices drawn get a normal.
+// once.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -19,24 +19,17 @@
 #include "web/layer/outline_simplification.h"
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
-constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no program sets one
-
-// A vertex as glVertex leaves it.
-struct Corner {
-    glm::vec3 position;
-    std::uint32_t colour;
-};
 
 // Four lanes of floats or of their bits: a Corner, or a box's corner in x, y, z.
 using Lanes = float __attribute__((vector_size(16)));
 using LaneBits = std::int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(Corner) == sizeof(Lanes));
 
 static GLenum openMode = NO_PRIMITIVE;
 static std::vector<Corner> collected;  // the open primitive's vertices
-static std::vector<Vertex> vertices;   // those of them drawn, as the batch takes them
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
-static std::vector<Vertex> shaped;     // the widened lines'
+static std::vector<Corner> shaped;     // the vertices a simplified outline keeps, or the widened lines'
 
 // The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
@@ -81,17 +74,6 @@ static bool measure(glm::vec3& low, glm::vec3& high)
     return same[3] != 0;
 }
 
-// The vertices named as the batch takes them, in `vertices`.
-template <typename Index>
-static void toVertices(const Index& named, std::size_t count)
-{
-    vertices.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        const Corner& c = collected[named(k)];
-        vertices.push_back({c.position, CURRENT_NORMAL, c.colour});
-    }
-}
-
 // A polygon in one shade as the fan of its simplified outline, or nothing if
 // it can light no pixel; false if its colour varies, or if part of it is so
 // near the eye that the GL's clipping must have all of it.
@@ -106,9 +88,11 @@ static bool drawOneShade()
         return place == BoxPlace::LIGHTS_NOTHING;
     const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
     simplifyOutline(collected.size(), inWindow, kept);
-    toVertices([](std::size_t k) { return kept[k]; }, kept.size());
-    splitPrimitive(GL_TRIANGLE_FAN, GLuint(vertices.size()));
-    batchDraw(GL_TRIANGLES, vertices.data(), vertices.size(), pieces.data(), pieces.size());
+    shaped.clear();
+    for (unsigned k : kept)
+        shaped.push_back(collected[k]);
+    splitPrimitive(GL_TRIANGLE_FAN, GLuint(shaped.size()));
+    batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
     return true;
 }
 
@@ -130,15 +114,14 @@ void glEnd()
     if (collected.empty() || (mode == GL_POLYGON && drawOneShade()))
         return;
     const GLenum kind = splitPrimitive(mode, GLuint(collected.size()));
-    toVertices([](std::size_t k) { return k; }, collected.size());
     const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
     if (kind == GL_LINES && scale > 1
-        && widenLines(currentProjection(), scale, vertices.data(), pieces.data(), pieces.size(), shaped)) {
+        && widenLines(currentProjection(), scale, collected.data(), pieces.data(), pieces.size(), shaped)) {
         pieces.resize(shaped.size());
         std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
         batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
     } else {
-        batchDraw(kind, vertices.data(), vertices.size(), pieces.data(), pieces.size());
+        batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size());
     }
 }
 
