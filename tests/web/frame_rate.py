@@ -151,8 +151,8 @@ def main():
               flush=True)
         gpu = gpu_process(chromium.process.pid)
         for program in args.programs:
-            # The picture at its window's size, as the page shows it where it has just that room.
-            pinning.pinned_view(page, sites[0].url(program + ".html?ticks=0"), facts.program(program)["window"])
+            # The picture at its window's size, as the last site's page shows it where it has just that room.
+            pinning.pinned_view(page, sites[-1].url(program + ".html?ticks=0"), facts.program(program)["window"])
             runs = [[] for _ in sites]
             for round_number in range(1, args.runs + 1):
                 order = range(len(sites)) if round_number % 2 else reversed(range(len(sites)))
