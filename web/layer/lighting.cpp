@@ -38,6 +38,10 @@ struct Program {
 // The programs by kind: the lights they add up, flat shading, instancing.
 static std::map<int, Program> programs;
 static GLuint instanceBuffer = 0;
+// What WebGL holds, so that a call is made only to change it.
+static GLuint programInUse = 0;
+static GLuint attributesOn = 0;  // attributes 0 to this (not included) are on
+static bool instancesBound = false;  // the attributes from COLOUR up step once an instance
 
 static void attach(GLuint program, GLenum kind, const std::string& source)
 {
@@ -91,7 +95,8 @@ static Program& prepare(const DrawState& d, unsigned version, bool instanced)
     if (found == programs.end())
         found = programs.emplace(kind, makeProgram(kind)).first;
     Program& p = found->second;
-    glUseProgram(p.name);
+    if (programInUse != p.name)
+        glUseProgram(programInUse = p.name);
     if (p.uploadedVersion != version) {
         glUniformMatrix4fv(p.uniforms[PROJECTION], 1, GL_FALSE, glm::value_ptr(d.projection));
         glUniform1i(p.uniforms[LIGHTING], d.lighting);
@@ -125,11 +130,19 @@ void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector
 
 static const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
-// The attributes `from` to `to` (not included) on or off.
-static void enableAttributes(GLuint from, GLuint to, bool on)
+// The attributes 0 to `count` (not included) on, the rest off; those from
+// COLOUR up taken once a vertex or once an instance.
+static void useAttributes(GLuint count, bool perInstance)
 {
-    for (GLuint a = from; a < to; ++a)
-        on ? glEnableVertexAttribArray(a) : glDisableVertexAttribArray(a);
+    for (; attributesOn < count; ++attributesOn)
+        glEnableVertexAttribArray(attributesOn);
+    for (; attributesOn > count; --attributesOn)
+        glDisableVertexAttribArray(attributesOn - 1);
+    if (instancesBound != perInstance) {
+        for (GLuint a = COLOUR; a < count; ++a)
+            glVertexAttribDivisor(a, perInstance);
+        instancesBound = perInstance;
+    }
 }
 
 // The mesh's positions and normals from its buffers, each vertex's colour
@@ -140,17 +153,14 @@ static void bindMesh(const Mesh& mesh, bool withColour)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
     glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
     glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
-    if (withColour) {
+    if (withColour)
         glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
-        glVertexAttribDivisor(COLOUR, 0);
-    }
 }
 
 void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version)
 {
     prepare(state, version, false);
-    enableAttributes(POSITION, INSTANCE_MODELVIEW, true);
-    enableAttributes(INSTANCE_MODELVIEW, ATTRIBUTE_END, false);
+    useAttributes(INSTANCE_MODELVIEW, false);
     bindMesh(mesh, true);
     glDrawElements(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -159,7 +169,7 @@ void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, con
                    unsigned version)
 {
     prepare(state, version, true);
-    enableAttributes(POSITION, ATTRIBUTE_END, true);
+    useAttributes(ATTRIBUTE_END, true);
     bindMesh(mesh, false);
     if (instanceBuffer == 0)
         glGenBuffers(1, &instanceBuffer);
@@ -172,8 +182,6 @@ void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, con
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(INSTANCE_NORMAL_MATRIX + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               at(offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
-    for (GLuint a = COLOUR; a < ATTRIBUTE_END; ++a)
-        glVertexAttribDivisor(a, 1);
     if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
     glDrawElementsInstanced(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
