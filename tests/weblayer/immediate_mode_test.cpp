@@ -12,10 +12,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "recording_gl.h"
 #include "web/layer/batch.h"
+#include "web/layer/projection.h"
 
 namespace {
 
@@ -209,6 +211,21 @@ TEST_F(ImmediateMode, ASphereOutOfViewDrawsNothing)
     ASSERT_EQ(draws.size(), 2u) << "behind the eye and beside the view: none";
     EXPECT_EQ(draws[0].modelview[3].z, -d);
     EXPECT_EQ(draws[1].modelview[3].z, 20 - d);
+}
+
+TEST(Projection, APointIsPlacedInTheWindowToTheLastBitAsItsClipPoint)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-60, 60);
+    Projection p{glm::dmat4(1), {305.5, 198.5}};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            p.clip[column][row] = 0.1 + 0.01234567 * coordinate(random);  // every entry in every sum
+    for (int k = 0; k < 1000; ++k) {  // many whose sums would round otherwise in another order
+        const glm::vec3 v(coordinate(random), coordinate(random), coordinate(random));
+        const WindowPoint expected = toWindow(p, p.clip * glm::dvec4(v, 1)), placed = placeInWindow(p, v);
+        ASSERT_TRUE(placed.x == expected.x && placed.y == expected.y) << v.x << ", " << v.y << ", " << v.z;
+    }
 }
 
 TEST_F(ImmediateMode, WithoutTheDepthTestDrawsKeepTheirOrder)

@@ -86,7 +86,7 @@ static bool drawOneShade()
     const BoxPlace place = placeBox(p, low, high);
     if (place != BoxPlace::IN_FRONT)
         return place == BoxPlace::LIGHTS_NOTHING;
-    const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
+    const auto inWindow = [&](std::size_t k) { return placeInWindow(p, collected[k].position); };
     simplifyOutline(collected.size(), inWindow, kept);
     shaped.clear();
     for (unsigned k : kept)
