@@ -8,7 +8,7 @@ SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}  # of the build tree configured by configure_tree
 
 PACKAGE_SETS=$ROOT/scripts/lib/packages  # the table of package sets
-FACTS=$BUILD_DIR/program_facts.json      # the programs' facts, written by the build
+FACTS=$BUILD_DIR/facts.json              # the programs' facts as the build's writer gives them
 APT_LOCK_SECONDS=600                     # how long an install waits for another to finish, seconds
 
 # The first line of a command's output that matches the extended regular
@@ -130,7 +130,7 @@ build_tree() {
 configure_and_build() {
   configure_tree
   local targets=()
-  [ $# -gt 0 ] && targets+=(--target program_facts_json)
+  [ $# -gt 0 ] && targets+=(--target facts_json)
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
@@ -191,7 +191,7 @@ find_window() {
 
 # Configure and write the programs' facts.
 build_facts() {
-  build_tree program_facts_json >/dev/null
+  build_tree facts_json >/dev/null
 }
 
 PROGRAM_LIST=$ROOT/programs.txt  # the programs, one a line
@@ -220,12 +220,12 @@ program_fact() {
     "$FACTS" --args "${@:2}"
 }
 
-# The window title a program shows, as a regular expression (POSIX extended,
-# as xdotool takes it), from the facts the build wrote: its title, or for a
-# program titled with the path it was started by, any path ending in its name.
+# The title of a program's window when started by the given path, as a
+# regular expression (POSIX extended, as xdotool takes it) that matches it
+# alone: the pieces of the facts' window_title joined by the path.
 title_pattern() {
-  jq -r --arg name "$1" 'def ere: gsub("(?<c>[][.\\\\()*+?{}|^$])"; "\\\(.c)");
-    .programs[$name] | if .title != null then "^" + (.title | ere) + "$" else (.name | ere) + "$" end' "$FACTS"
+  jq -r --arg name "$1" --arg path "$2" 'def ere: gsub("(?<c>[][.\\\\()*+?{}|^$])"; "\\\(.c)");
+    "^" + (.programs[$name].window_title | map(ere) | join($path | ere)) + "$"' "$FACTS"
 }
 
 # Refuse arguments a command takes none of, or answer --help: prints the

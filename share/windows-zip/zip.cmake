@@ -6,16 +6,10 @@ set(WINDOWS_README README.txt)    # the README's name in the zip
 set(WINDOWS_LICENSE LICENSE.txt)  # the licence's name in the zip
 
 # The README for Windows users, written from the facts as the Debian
-# package's is (share/readme.cmake), from a template of its own.
+# package's is, from a template of its own.
 set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
 set(readme_template ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/README.txt.in)
-set(readme_writer ${CMAKE_CURRENT_SOURCE_DIR}/readme.cmake)
-add_custom_command(OUTPUT ${readme}
-  COMMAND ${CMAKE_COMMAND} -DFACTS=${FACTS} -DTEMPLATE=${readme_template}
-    -DOUTPUT=${readme} "-DPROGRAMS=${VIEWER_PROGRAMS}" -P ${readme_writer}
-  DEPENDS ${FACTS} ${readme_template} ${readme_writer} ${CMAKE_CURRENT_SOURCE_DIR}/text.cmake
-  COMMENT "Writing the Windows README from the programs' facts"
-  VERBATIM)
+write_text(readme ${readme} DEPENDS ${readme_template} OPTIONS --template ${readme_template})
 add_custom_target(installed_data ALL DEPENDS ${readme})
 add_dependencies(installed_data program_facts_json)
 

@@ -40,7 +40,7 @@ mkdir "$tree/.busy" 2>/dev/null || { echo overlap >>"'"$work"'/overlaps"; exit 1
 sleep 0.3
 mkdir -p "$tree/bin"
 touch "$tree/CMakeCache.txt"
-cp "'"$FACTS_FILE"'" "$tree/program_facts.json"
+cp "'"$FACTS_FILE"'" "$tree/facts.json"
 for name in $(grep -E "^[a-z]" "'"$SOURCE_DIR"'/programs.txt"); do cp "'"$stubs"'/program" "$tree/bin/$name"; done
 rmdir "$tree/.busy"'
 # The program: answers --version, dies as freeglut does without a display,

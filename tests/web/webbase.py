@@ -26,9 +26,9 @@ BROWSER_OWN_WARNINGS = ("GL Driver Message (OpenGL, Performance",)
 
 
 def page_title(facts):
-    """The title a program's page shows: the window's, or for a program
-    titled with its path, its name."""
-    return facts["title"] if facts["title"] is not None else facts["name"]
+    """The title a program's page shows: its window's, as the program runs
+    on the web under its own name."""
+    return factfile.window_title(facts, facts["name"])
 
 
 class WebTest(area.Template, unittest.TestCase):

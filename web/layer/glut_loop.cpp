@@ -7,8 +7,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "viewer/camera.h"
 #include "web/layer/batch.h"
+#include "web/layer/glut_web.h"
 #include "web/layer/input.h"
 
 constexpr int RUNS_FREELY = -1;  // no ?ticks in the query
@@ -17,6 +17,7 @@ static unsigned displayMode = 0;  // GLUT's display mode bits
 static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 static void (*display)() = nullptr;
 static void (*idle)() = nullptr;
+static void (*pausedFrame)() = nullptr;  // before a frame drawn for input while paused
 static bool redisplayPosted = false;
 static bool held = false;  // the frame after the last allowed tick has been shown
 static int ticksRun = 0, framesDrawn = 0;
@@ -54,7 +55,7 @@ static void fitCanvas()
 static void drawFrame()
 {
     fitCanvas();
-    redisplayPosted = layer.frameWanted = false;
+    redisplayPosted = page.frameWanted = false;
     display();
     flushBatch();  // a display that never swaps still shows what it drew
     ++framesDrawn;
@@ -62,7 +63,7 @@ static void drawFrame()
 
 static EM_BOOL stopLoop()
 {
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     return EM_FALSE;
 }
 
@@ -81,18 +82,19 @@ static EM_BOOL onAnimationFrame(double, void*)
         held = true;
         return stopLoop();
     } else {
-        if (layer.frameWanted) {
-            placeCamera();  // the camera as the keys have left it, at the angle reached
-            drawFrame();    // what the program was handed while paused, even if Play came since
+        if (page.frameWanted) {
+            if (pausedFrame != nullptr)
+                pausedFrame();  // the program's own, before a frame of what it was handed
+            drawFrame();        // what the program was handed while paused, even if Play came since
         }
-        if (!layer.paused && idle != nullptr) {
+        if (!page.paused && idle != nullptr) {
             idle();
             ++ticksRun;
         }
-        if (!layer.paused && redisplayPosted)
+        if (!page.paused && redisplayPosted)
             drawFrame();
     }
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     return EM_TRUE;
 }
 
@@ -128,6 +130,7 @@ int glutCreateWindow(const char*)
 
 void glutDisplayFunc(void (*procedure)()) { display = procedure; }
 void glutIdleFunc(void (*procedure)()) { idle = procedure; }
+void webPausedFrameFunc(void (*procedure)()) { pausedFrame = procedure; }
 void glutPostRedisplay() { redisplayPosted = true; }
 void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
 
@@ -135,8 +138,8 @@ void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation 
 // held page stays held).
 EMSCRIPTEN_KEEPALIVE void webTogglePause()
 {
-    layer.paused = !layer.paused;
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    page.paused = !page.paused;
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
 }
 
 // Never returns, as GLUT's: the animation frames carry the program on. A
@@ -147,10 +150,10 @@ void glutMainLoop()
     if (display == nullptr)
         refuse("glutMainLoop with no display callback for window", 1);
     tickLimit = webQueryTickLimit();
-    layer.paused = webPrefersReducedMotion();
+    page.paused = webPrefersReducedMotion();
     webConnectPauseButton();
     handQueryKeys();
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     emscripten_unwind_to_js_event_loop();
 }

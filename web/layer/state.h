@@ -1,6 +1,6 @@
 // The shadow GL state: what the program has set through the GL and GLU calls
-// the layer takes (matrices, colour, shading, lights, material), the window,
-// the viewport and the pause, in one record that every later part reads.
+// the layer takes (matrices, colour, shading, lights, material), the window
+// and the viewport, in one record that every later part reads.
 #pragma once
 
 #include <GL/gl.h>
@@ -41,8 +41,6 @@ struct LayerState {
     DrawState draw;
     unsigned drawVersion = 0;               // grows with every change of `draw`
     glm::ivec2 window{300}, viewport{300};  // the program's window and the canvas's backing store, pixels
-    bool paused = false;                    // by the page's Pause button
-    bool frameWanted = false;               // a frame while paused, for input handed to the program
 };
 
 extern LayerState layer;
