@@ -18,9 +18,6 @@ var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless 
 var LOAD_PATIENCE = 30000;    // milliseconds before a program whose files are still on their way is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
-// What Emscripten's GL emulation says of itself on every start: known at
-// build time, no news to the page's reader.
-var EMULATION_NOTICE = "WARNING: using emscripten GL";
 
 var viewerPage = (function () {
   var program = document.getElementById("program");
@@ -330,10 +327,7 @@ var viewerPage = (function () {
 var Module = {
   canvas: document.getElementById("canvas"),
   print: function (text) { console.log(text); },
-  printErr: function (text) {
-    if (text.startsWith(EMULATION_NOTICE)) console.debug(text);
-    else console.warn(text);
-  },
+  printErr: function (text) { console.warn(text); },
   onAbort: function () { viewerPage.abort(); },
   preInit: function () { viewerPage.ranToItsEnd(); },
   instantiateWasm: function (imports, receive) { return viewerPage.loadModule(imports, receive); },

@@ -149,6 +149,9 @@ bench with --runs and no number|2|--runs needs a whole number||scripts/bench --r
 bench with --seconds not a number|2|--seconds needs a whole number of at least 1, not 'abc'||scripts/bench --seconds abc
 bench with --runs 0|2|--runs needs a whole number||scripts/bench --runs 0 orrery
 bench given an unknown program|2|unknown program: orery||scripts/bench orery
+bench comparing with no folder|2|--compare needs a folder||scripts/bench --compare
+bench comparing with a folder not there|2|--compare needs a folder, not '/nonexistent/site'||scripts/bench --compare /nonexistent/site
+bench given --after without --compare|2|--after needs --compare||scripts/bench --after /tmp orrery
 run given an unknown program|2|unknown program: orery||scripts/run orery
 run asked for help|0|^usage: scripts/run||scripts/run --help
 screenshots given an unknown argument|2|unknown argument: --all||scripts/screenshots --all
