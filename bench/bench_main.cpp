@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench.h"
+#include "tools/command_line.h"
+#include "tools/this_program.h"
+#include "viewer/shell.h"
 
 namespace {
 
@@ -18,11 +20,10 @@ const char* const FLOOR_SUFFIX = "_floor";  // name of a benchmark's floor: its 
 
 // Run the program's whole start-up (its main loop returns at once on the
 // no-op GL), then press the left button so that tickAll moves the scene.
-void startProgram(const BenchedProgram& program)
+void startProgram(const ViewerProgram& program)
 {
-    char path[] = "bench";
-    char* argv[] = {path, nullptr};
-    runViewer(1, argv, *program.profile, program.scene);
+    CommandLine line({"bench"});
+    runViewer(line.argc(), line.argv(), program);
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
 }
 
@@ -91,12 +92,12 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    const BenchedProgram& program = BENCHED_PROGRAM;
+    const ViewerProgram& program = THIS_PROGRAM;
     startProgram(program);
-    const std::string display = std::string(program.name) + "_display";
-    const std::string tick = std::string(program.name) + "_tickAll";
-    registerPair(display, program.scene.display, program.floorDisplay);
-    registerPair(tick, program.scene.tickAll, program.floorTick);
+    const std::string display = std::string(program.profile.name) + "_display";
+    const std::string tick = std::string(program.profile.name) + "_tickAll";
+    registerPair(display, program.scene.display, VIEWER_PROGRAM::floorDisplay);
+    registerPair(tick, program.scene.tickAll, VIEWER_PROGRAM::floorTick);
 
     FloorRatioReporter reporter({display, tick});
     benchmark::RunSpecifiedBenchmarks(&reporter);

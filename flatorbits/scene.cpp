@@ -11,6 +11,8 @@
 #include "viewer/random.h"
 #include "viewer/table.h"
 
+namespace flatorbits {
+
 // Projection: 90 degrees vertical, aspect 1 whatever the window's shape,
 // near and far planes 0.1 and 400 world units
 constexpr Perspective LENS = {90, 1, 0.1, 400};
@@ -174,3 +176,5 @@ void tickAll()
     }
     glutPostRedisplay();
 }
+
+}  // namespace flatorbits

@@ -4,7 +4,12 @@
 
 #include <vector>
 
+#include "viewer/program.h"
+
+namespace flatorbits {
+
 constexpr int PLANET_COUNT = 4;  // planets orbiting the sun
+constexpr float PI_SINGLE = 3.14159f;  // pi as flatorbits knows it (3.141590118408203125)
 
 // The orbit state of one planet, in single precision.
 struct Planet {
@@ -27,3 +32,8 @@ void display();
 void tickCamera();
 // Idle callback while SceneMotion is on: the camera and the planets move.
 void tickAll();
+
+// The program's record (program.cpp).
+extern const ViewerProgram PROGRAM;
+
+}  // namespace flatorbits

@@ -7,6 +7,8 @@
 #include "viewer/camera.h"
 #include "viewer/random.h"
 
+namespace orrery {
+
 // Light 1 and light 2, and the material of every body
 constexpr GLfloat diffu2[] = {0.5f, 0.5f, 0.5f, 1.0f};   // light 1 diffuse colour
 constexpr GLfloat spec2[] = {0.25f, 0.25f, 0.25f, 1.0f}; // light 1 specular colour
@@ -162,3 +164,5 @@ void initScene()
     buildBodies();
     setViewState();
 }
+
+}  // namespace orrery

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "viewer/program.h"
+
+namespace orrery {
+
 // Radians per star vertex: the single-precision value nearest 3.14159 / 180.
 constexpr float STAR_DEGREE = float(3.14159 / 180);
 
@@ -45,3 +49,8 @@ void drawTiltedPlanet();
 void tickCamera();
 // Idle callback while the bodies move: tickCamera, then every body one step.
 void tickAll();
+
+// The program's record (program.cpp).
+extern const ViewerProgram PROGRAM;
+
+}  // namespace orrery

@@ -10,6 +10,8 @@
 #include "viewer/camera.h"
 #include "viewer/table.h"
 
+namespace orrery {
+
 // Solid spheres
 constexpr int LARGE_SLICES = 50;  // slices and stacks of the sun, planets and belt
 constexpr int MOON_SLICES = 5;    // slices and stacks of a moon
@@ -115,3 +117,5 @@ void drawTiltedPlanet()
     drawBody(t, float(t.offset), float(std::sin(t.angle) * t.orbit), float(std::cos(t.angle) * t.orbit),
              LARGE_SLICES);
 }
+
+}  // namespace orrery

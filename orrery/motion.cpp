@@ -7,6 +7,8 @@
 
 #include "viewer/camera.h"
 
+namespace orrery {
+
 // Light 1 is directional, its rays coming from the world direction (1, 1, 1).
 constexpr GLfloat lightpos[] = {1.0f, 1.0f, 1.0f, 0.0f};  // x, y, z, w = 0: at infinity
 
@@ -40,3 +42,5 @@ void tickAll()
     stepAngle(tiltedPlanet);
     glutPostRedisplay();
 }
+
+}  // namespace orrery

@@ -12,6 +12,8 @@
 #include "viewer/state.h"
 #include "viewer/table.h"
 
+namespace ringspin {
+
 // Projection: 90 degrees vertical, aspect 1 whatever the window's shape,
 // near and far planes 0.1 and 200 world units
 constexpr Perspective LENS = {90, 1, 0.1, 200};
@@ -202,3 +204,5 @@ void tickAll()
         stepSpin();
     glutPostRedisplay();
 }
+
+}  // namespace ringspin

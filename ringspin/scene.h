@@ -2,6 +2,10 @@
 // turn about the world Z axis while the spin is on.
 #pragma once
 
+#include "viewer/program.h"
+
+namespace ringspin {
+
 // Spin value, single precision; an object turns by spinAngle * spinFactor radians.
 extern float spinAngle;
 
@@ -17,3 +21,8 @@ int bandValue(int i, int n);
 void drawRing(float x, float y, float z, float radius, int n, float spinFactor);
 // A filled fan of n rim vertices in the current colour, turned about the world Z axis.
 void drawSpinDisc(float x, float y, float z, float radius, int n, float spinFactor);
+
+// The program's record (program.cpp).
+extern const ViewerProgram PROGRAM;
+
+}  // namespace ringspin

@@ -1,9 +1,6 @@
-// The orbit camera shared by the three viewers: an eye that circles the world
+// The orbit camera shared by the viewers: an eye that circles the world
 // origin about one world axis, driven by the keyboard, seen through gluLookAt.
 #pragma once
-
-constexpr double PI_APPROX = 3.14156;  // pi as orrery's and ringspin's cameras know it
-constexpr float PI_SINGLE = 3.14159f;  // pi as flatorbits knows it (3.141590118408203125)
 
 // The world axis about which the eye orbits; each is chosen by the key of its letter.
 enum class AxisMode : char { X = 'x', Y = 'y', Z = 'z' };

@@ -1,5 +1,6 @@
-// The per-program table of viewer-core constants: window, start-up order,
-// camera start values and key rules of orrery, flatorbits and ringspin.
+// What the viewer core reads of a program: its window, start-up order,
+// camera start values and key rules. Each program fills one in its record
+// (viewer/program.h).
 #pragma once
 
 // Whether the scene set-up runs before or after the callbacks are registered.
@@ -49,7 +50,3 @@ struct ProgramProfile {
     bool upperCaseKeys;       // upper-case letters act as lower-case
     KeyRedisplay keyRedisplay;
 };
-
-extern const ProgramProfile ORRERY_PROFILE;
-extern const ProgramProfile FLATORBITS_PROFILE;
-extern const ProgramProfile RINGSPIN_PROFILE;

@@ -6,6 +6,9 @@
 
 #include "viewer/camera.h"
 #include "viewer/usage.h"
+#ifdef __EMSCRIPTEN__
+#include "web/layer/glut_web.h"
+#endif
 
 const ProgramProfile* viewerProfile = nullptr;
 SceneProcedures viewerScene = {};
@@ -32,10 +35,11 @@ static void initAll()
     initCamera();
 }
 
-int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneProcedures& scene)
+int runViewer(int argc, char** argv, const ViewerProgram& program)
 {
+    const ProgramProfile& profile = program.profile;
     viewerProfile = &profile;
-    viewerScene = scene;
+    viewerScene = program.scene;
     if (const std::optional<int> status = answerInfoOption(argc, argv, profile))
         return *status;
 
@@ -46,6 +50,11 @@ int runViewer(int argc, char** argv, const ProgramProfile& profile, const SceneP
     // A program started with an empty argument vector has no path to show.
     const char* ownPath = (argc > 0 && argv[0] != nullptr) ? argv[0] : "";
     glutCreateWindow(profile.title != nullptr ? profile.title : ownPath);
+#ifdef __EMSCRIPTEN__
+    // A paused page shows a key's effect at once: the camera placed as the
+    // keys have left it, at the angle reached (natively it shows from the next tick).
+    webPausedFrameFunc(placeCamera);
+#endif
 
     if (profile.startupOrder == StartupOrder::CallbacksThenScene) {
         registerCallbacks(profile);

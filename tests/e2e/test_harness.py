@@ -171,7 +171,7 @@ class LitColourTest(unittest.TestCase):
     def test_each_lit_colour_is_taken_for_its_own_body_only(self):
         for pixel, body in self.CASES:
             with self.subTest(pixel=pixel):
-                taken = [name for name, test in pg.ORRERY_BODIES.items() if test(pixel)]
+                taken = [name for name, test in self.config.records["orrery"].bodies.items() if test(pixel)]
                 self.assertEqual(taken, [body])
 
     def test_colours_of_no_body_are_outside_the_palette(self):
@@ -212,10 +212,12 @@ class FactsTest(unittest.TestCase):
     """The one reader of the facts file, on a small file written here."""
 
     FACTS = {"package": "pkg", "version": "9.1", "programs": {
-        "a": {"name": "a", "title": "Alpha", "window": {"width": 300, "height": 100, "x": 0, "y": 0}},
-        "b": {"name": "b", "title": None, "window": {"width": 200, "height": 400, "x": 5, "y": 5}}}}
+        "a": {"name": "a", "title": "Alpha", "window_title": ["Alpha"],
+              "window": {"width": 300, "height": 100, "x": 0, "y": 0}},
+        "b": {"name": "b", "title": None, "window_title": ["", ""],
+              "window": {"width": 200, "height": 400, "x": 5, "y": 5}}}}
 
-    def test_facts_file_is_read_in_its_order_and_untitled_programs_take_argv0(self):
+    def test_facts_file_is_read_in_its_order_and_titles_are_joined_by_argv0(self):
         with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
             json.dump(self.FACTS, f)
         self.addCleanup(os.unlink, f.name)

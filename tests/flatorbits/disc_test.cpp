@@ -43,7 +43,7 @@ TEST_F(DiscTest, SizeSelectsTheColourInsideBeginAndEnd)
         EXPECT_EQ(disc.front(), call("glBegin", glrec::E{GL_POLYGON}));
         EXPECT_EQ(disc.back(), call("glEnd"));
         if (c.colour)
-            EXPECT_EQ(disc[1], call("glColor3f", (*c.colour)[0], (*c.colour)[1], (*c.colour)[2]));
+            EXPECT_EQ(disc[1], colourCall(*c.colour));
         else
             EXPECT_STREQ(disc[1].name, "glVertex2d");
         EXPECT_EQ(glrec::count(disc, "glColor3f"), c.colour ? 1 : 0);
@@ -66,7 +66,8 @@ TEST_F(DiscTest, SizeOneKeepsTheColourBeforeIt)
 
 // The outline starts at the bottom, passes left, top and right and ends at
 // the bottom again, stepping by 3.14159 / 360 (the double literal, not
-// PI_SINGLE). Expected values are high-precision sines and cosines.
+// PI_SINGLE). Expected values: 8 sin and 8 cos of the angle worked out to 50
+// digits and rounded to single precision, exact to the last bit.
 TEST_F(DiscTest, OutlinePassesTheCompassPoints)
 {
     drawDisc(0, 0, 0, 8);
@@ -74,21 +75,19 @@ TEST_F(DiscTest, OutlinePassesTheCompassPoints)
     ASSERT_EQ(vertices.size(), size_t(DISC_VERTICES));
     const struct {
         int i;
-        double x, y;
+        float x, y;
     } points[] = {
-        {-360, -2.12287183459e-5, -8},  // bottom, just left of centre: sin(-3.14159) * 8
-        {-180, -8, 1.0614359173e-5},    // left
-        {-90, -5.65685049675, 5.65685800223},
-        {0, 0, 8},                      // top
-        {90, 5.65685049675, 5.65685800223},
-        {180, 8, 1.0614359173e-5},      // right
-        {360, 2.12287183459e-5, -8},    // bottom again, just right of centre
+        {-360, -0x1.6428a6p-16f, -8},  // bottom, just left of centre: sin(-3.14159) * 8, -2.1228718e-5
+        {-180, -8, 0x1.6428a6p-17f},   // left
+        {-90, -0x1.6a09d6p+2f, 0x1.6a09f6p+2f},  // -5.6568503, 5.6568580
+        {0, 0, 8},                     // top
+        {90, 0x1.6a09d6p+2f, 0x1.6a09f6p+2f},
+        {180, 8, 0x1.6428a6p-17f},     // right
+        {360, 0x1.6428a6p-16f, -8},    // bottom again, just right of centre
     };
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << "vertex i = " << p.i);
-        const Call& v = vertices[size_t(p.i + 360)];
-        EXPECT_FLOAT_EQ(float(v.args[0].number), float(p.x));
-        EXPECT_FLOAT_EQ(float(v.args[1].number), float(p.y));
+        EXPECT_EQ(vertices[size_t(p.i + 360)], call("glVertex2d", double(p.x), double(p.y)));
     }
 }
 

@@ -12,12 +12,16 @@
 #include <utility>
 
 #include "callmatch.h"
+#include "colour.h"
 #include "frame.h"
+#include "program_cases.h"
 #include "viewer_state.h"
 #include "flatorbits/scene.h"
 #include "viewer/camera.h"
 #include "viewer/random.h"
 #include "viewer/shell.h"
+
+namespace flatorbits {
 
 // Layout of one frame: glClear and the three camera calls, 1005 discs of
 // glBegin, glColor3f (absent for a size-1 star), 721 vertices and glEnd,
@@ -32,7 +36,6 @@ constexpr int FULL_FRAME_CALLS = FRAME_HEAD + DISCS * COLOURED_DISC_CALLS + 2;  
 // The planets as the program loads them, to put them back before each test.
 inline const std::array<Planet, PLANET_COUNT> PLANETS_AT_LOAD = {planets[0], planets[1], planets[2], planets[3]};
 
-using Colour = std::array<float, 3>;
 constexpr Colour RED = {1, 0, 0};
 constexpr Colour ORANGE = {1, 0.7f, 0};
 constexpr Colour SKY_BLUE = {0.2f, 0.7f, 0.9f};
@@ -40,19 +43,21 @@ constexpr Colour GREEN = {0, 0.9f, 0};
 constexpr Colour PINK = {0.9f, 0.3f, 0.5f};
 constexpr Colour WHITE = {1, 1, 1};
 
-// The calls of one disc as drawDisc is meant to make them: vertex i of
-// -360..360 at angle i * (3.14159 / 360), x + size * sin and y + size * cos
-// in double precision, each rounded to single precision once.
+// The calls of one disc as drawDisc must make them: vertex i of -360..360 at
+// angle i * (3.14159 / 360), the step the double nearest that quotient, at
+// the single-precision value nearest to x + size * sin and y + size * cos.
+// The sines, cosines and sums are taken in long double, so that they state
+// the nearest value rather than repeat the program's double arithmetic.
 inline std::vector<glrec::Call> expectedDisc(float x, float y, float size, std::optional<Colour> colour)
 {
     std::vector<glrec::Call> disc{glrec::call("glBegin", glrec::E{GL_POLYGON})};
     if (colour)
-        disc.push_back(glrec::call("glColor3f", (*colour)[0], (*colour)[1], (*colour)[2]));
-    const double step = 3.14159 / 360;
+        disc.push_back(colourCall(*colour));
+    const long double step = 3.14159 / 360;
     for (int i = -360; i <= 360; ++i) {
-        const double a = i * step;
-        disc.push_back(glrec::call("glVertex2d", double(float(double(x) + double(size) * std::sin(a))),
-                                   double(float(double(y) + double(size) * std::cos(a)))));
+        const long double a = i * step;
+        disc.push_back(glrec::call("glVertex2d", double(float(x + size * std::sin(a))),
+                                   double(float(y + size * std::cos(a)))));
     }
     disc.push_back(glrec::call("glEnd"));
     return disc;
@@ -104,18 +109,32 @@ inline unsigned int stateAfter(unsigned int state, int n)
     return after;
 }
 
+// The planets as at load, no stars, the generator restarted.
+inline void resetScene()
+{
+    for (int k = 0; k < PLANET_COUNT; ++k)
+        planets[k] = PLANETS_AT_LOAD[size_t(k)];
+    starX.clear();
+    starY.clear();
+    randomState = 1;
+}
+
 class FlatorbitsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetViewer(FLATORBITS_PROFILE, {initScene, display, tickAll, tickCamera});
+        resetViewer(PROGRAM);
         initCamera();
-        for (int k = 0; k < PLANET_COUNT; ++k)
-            planets[k] = PLANETS_AT_LOAD[size_t(k)];
-        starX.clear();
-        starY.clear();
-        randomState = 1;
+        resetScene();
     }
 
     void TearDown() override { glrec::reset(); }
+
+    static std::vector<glrec::Call> frame() { return frameOf(display); }
 };
+
+extern const ProgramCases CASES;  // its rows of the core's tables (cases.cpp)
+
+}  // namespace flatorbits
+
+using namespace flatorbits;

@@ -95,7 +95,7 @@ TEST_F(SceneTest, FrameIsStarsThenPlanetsThenSun)
     const Colour bodyColours[] = {ORANGE, SKY_BLUE, GREEN, PINK, RED};
     for (int k = 0; k < PLANET_COUNT + 1; ++k) {
         const Colour& c = bodyColours[k];
-        EXPECT_EQ(f[spans[size_t(STARS + k)].first + 1], call("glColor3f", c[0], c[1], c[2])) << "body " << k;
+        EXPECT_EQ(f[spans[size_t(STARS + k)].first + 1], colourCall(c)) << "body " << k;
     }
     EXPECT_CALLS(expectedDisc(0, 0, 11, RED), discCalls(f, spans.back())) << "the sun, last";
 }
@@ -120,10 +120,11 @@ TEST_F(SceneTest, EveryStarTakesItsOwnFreshSize)
     }
 }
 
-// Before any tick the planets stand at their start angles. Expected centres
-// from high-precision arithmetic with PI_SINGLE (true pi would move each by
-// more than the tolerance); the top vertex holds the centre's x exactly and
-// the centre's y plus the disc size.
+// Before any tick the planets stand at their start angles, turned into
+// radians with PI_SINGLE (true pi would move each by many units in the last
+// place). Expected centres: cos and sin of that angle worked out to 50 digits,
+// times the orbit radius, rounded to single precision; the top vertex holds
+// the centre's x exactly.
 TEST_F(SceneTest, PlanetsStartAtTheirAngles)
 {
     setUpScene();
@@ -131,29 +132,20 @@ TEST_F(SceneTest, PlanetsStartAtTheirAngles)
     const auto spans = discSpans(f);
     ASSERT_EQ(spans.size(), size_t(DISCS));
     const struct {
-        double x, y;  // about (-25.98, -15.00), (76.60, 64.28), (32.14, -38.30), (-23.94, 65.78)
+        float x, y;  // -25.980768, -14.999989; 76.604477, 64.278717; 32.139408, -38.302200; -23.941475, 65.778458
         float size;
         Colour colour;
     } starts[] = {
-        {-25.98076845, -14.99998902, 2.5f, ORANGE},
-        {76.60448052, 64.27871781, 8, SKY_BLUE},
-        {32.13940746, -38.30219952, 7, GREEN},
-        {-23.94147488, 65.77845985, 4, PINK},
+        {-0x1.9fb13ap+4f, -0x1.dfffe8p+3f, 2.5f, ORANGE},
+        {0x1.326afcp+6f, 0x1.011d68p+6f, 8, SKY_BLUE},
+        {0x1.011d82p+5f, -0x1.326ae8p+5f, 7, GREEN},
+        {-0x1.7f1048p+4f, 0x1.071d24p+6f, 4, PINK},
     };
     for (int k = 0; k < PLANET_COUNT; ++k) {
         SCOPED_TRACE(testing::Message() << "planet " << k + 1);
         const std::vector<Call> disc = discCalls(f, spans[size_t(STARS + k)]);
-        const Call& top = disc[2 + 360];
-        const float x = float(top.args[0].number);
-        EXPECT_NEAR(x, starts[k].x, 4e-6);
-        EXPECT_NEAR(top.args[1].number, starts[k].y + starts[k].size, 8e-6);
-
-        // The rest of the disc follows from the centre as drawDisc draws it.
-        const double theta = double(PI_SINGLE) * 2 * double(planets[k].angle) / 360;
-        const float cx = float(std::cos(theta) * planets[k].orbitRadius);
-        const float cy = float(std::sin(theta) * planets[k].orbitRadius);
-        EXPECT_EQ(cx, x);
-        EXPECT_CALLS(expectedDisc(cx, cy, starts[k].size, starts[k].colour), disc);
+        EXPECT_EQ(disc[2 + 360].args[0].number, double(starts[k].x)) << "the top vertex";
+        EXPECT_CALLS(expectedDisc(starts[k].x, starts[k].y, starts[k].size, starts[k].colour), disc);
     }
 }
 
@@ -205,7 +197,7 @@ TEST_F(SceneTest, SizeOneAndSizeZeroStars)
         if (colours.empty() && previousColour)
             colours.push_back(*previousColour);
         ASSERT_FALSE(colours.empty());
-        EXPECT_EQ(colours.back(), call("glColor3f", c.inEffect[0], c.inEffect[1], c.inEffect[2]));
+        EXPECT_EQ(colours.back(), colourCall(c.inEffect));
         previousColour = glrec::only(f, {"glColor3f"}).back();
         EXPECT_EQ(f.size(), size_t(FULL_FRAME_CALLS - (c.integer == 32767 ? 1 : 0)));
     }

@@ -79,3 +79,19 @@ TEST_F(TickTest, WrapSubtractsOnlyOnce)
     tickAll();
     EXPECT_EQ(planets[0].angle, 7);
 }
+
+// Two presses of "k" from the start step leave it negative: the eye falls
+// below 0 and keeps falling.
+TEST_F(TickTest, ANegativeStepRunsTheEyeBackwards)
+{
+    onKey('k', 0, 0);
+    onKey('k', 0, 0);
+    ticksQuietly(2000, tickCamera);
+    EXPECT_LT(camera.theta, -10.0);
+}
+
+// flatorbits' pi is the single-precision 3.14159, not a double.
+TEST_F(TickTest, PiIsTheSinglePrecisionValue)
+{
+    EXPECT_EQ(double(PI_SINGLE), 3.141590118408203125);
+}

@@ -1,5 +1,5 @@
-"""The one reader of the programs' facts, as the build writes them
-(program_facts.json), and the rules read from them."""
+"""The one reader of the programs' facts, as the build's writer gives them
+(facts.json), and what is read from them."""
 
 import json
 from dataclasses import dataclass
@@ -25,9 +25,9 @@ def load(path):
 
 
 def window_title(program, argv0):
-    """The title a program's window takes when started by `argv0`: a
-    program with no title of its own (null) is titled with its argv[0]."""
-    return program["title"] if program["title"] is not None else argv0
+    """The title a program's window takes when started by `argv0`: the
+    pieces of the facts' window_title joined by it."""
+    return argv0.join(program["window_title"])
 
 
 def largest_window(facts):

@@ -39,7 +39,7 @@ else()
 endif()
 
 set(HARNESS_RUNNER ${CMAKE_SOURCE_DIR}/tests/run_area.py)
-set(HARNESS_FACTS ${CMAKE_BINARY_DIR}/program_facts.json)
+set(HARNESS_FACTS ${CMAKE_BINARY_DIR}/facts.json)  # as the writer gives them (share/CMakeLists.txt)
 
 # A CTest test NAME running area AREA of KIND for PROGRAM (or for none),
 # with the further runner options given after OPTIONS.

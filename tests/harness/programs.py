@@ -1,21 +1,21 @@
 """What a user sees of each program (window, keys, scene colours) as plain
-records, and the colour tests that recognise its bodies on screen. The window
-and key facts come from the facts file the build writes from the programs'
-profiles; what the scene looks like is written here."""
+records. The window and key facts come from the facts file the build writes
+from the programs' records; what the scene looks like, with the colour tests
+that recognise its bodies on screen, is each program's tests/NAME/scene.py
+(SCENE), made with the colour helpers here."""
 
+import importlib.util
 import math
+import os
 from dataclasses import dataclass, field
 
 TITLE_IS_PATH = None  # a program whose title is the path it was started by
 VIEW_HALF_ANGLE = 45  # degrees: each program sees 90 degrees across its window
 UNLIT_TOLERANCE = 2   # levels an unlit colour may be off on screen (rounding)
 WHITE_MINIMUM = 20    # level a lit white body shows at least
-# flatorbits' sun fills pi * 36.7^2 = 4230 pixels seen from straight above;
-# seen from e degrees above its plane it fills 4230 * sin(e).
-OBLIQUE_SUN = (1500, 3500)  # pixels of the sun seen from about 20 to 55 degrees
-DISC_IN_SIGHT = 8     # pixels of each of ringspin's discs in a clear view
 STAR_TOLERANCE = 60   # pixels a star of size exactly 1 covers when it takes the sun's red
-RINGSPIN_VIEW_KEYS = 8  # "j" presses that bring ringspin's discs into a clear view sooner
+TESTS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # tests/, a folder a program
+SCENE_FILE = "scene.py"  # in the program's folder of tests/
 
 
 def near(pixel, colour, tolerance=UNLIT_TOLERANCE):
@@ -27,48 +27,6 @@ def is_grey(pixel):
     """White, grey or black: equal channels (flatorbits' twinkling stars)."""
     r, g, b = pixel
     return abs(r - g) <= 1 and abs(g - b) <= 1
-
-
-# orrery lights every body with one directional light: a body of colour c
-# shows k*c + s on screen, with k (ambient plus diffuse) from 0.2 to 0.7 and
-# a grey specular part s of at most an eighth. The tests below look at the
-# channels above the smallest one, where s cancels out.
-LIT_MINIMUM = 15  # levels above the smallest channel a lit body shows at least
-
-
-def lit_sun(p):
-    """orrery's sun, orange (1, 0.5, 0): green above blue by half of red's lead."""
-    r, g, b = p
-    return r - b >= LIT_MINIMUM and 0.42 <= (g - b) / (r - b) <= 0.58 and b <= 0.45 * r
-
-
-def lit_earth(p):
-    """Blue (0, 0, 1): red and green equal, well below blue."""
-    r, g, b = p
-    return b - max(r, g) >= LIT_MINIMUM and abs(r - g) <= 2
-
-
-def lit_mars(p):
-    """Red (1, 0, 0): green and blue equal, well below red."""
-    r, g, b = p
-    return r - max(g, b) >= LIT_MINIMUM and abs(g - b) <= 2
-
-
-def lit_tilted(p):
-    """The perpendicular planet, tan (0.7, 0.6, 0.4)."""
-    r, g, b = p
-    return r - b >= LIT_MINIMUM and 0.58 <= (g - b) / (r - b) <= 0.76 and b >= 0.5 * r
-
-
-def lit_belt(p):
-    """A belt body, (0.5, 0.1, 0.25): blue above green by 3/8 of red's lead."""
-    r, g, b = p
-    return r - g >= LIT_MINIMUM and g <= b and 0.25 <= (b - g) / (r - g) <= 0.5
-
-
-def lit_white(p):
-    """A moon or a star: grey, not black."""
-    return is_grey(p) and p[0] >= WHITE_MINIMUM
 
 
 def unlit(colour):
@@ -132,37 +90,6 @@ class Program:
         return a.differing_pixels(b) <= self.still_tolerance()
 
 
-ORRERY_BODIES = {
-    "sun": lit_sun, "Earth": lit_earth, "Mars": lit_mars, "tilted planet": lit_tilted,
-    "belt": lit_belt, "moons and stars": lit_white}
-
-FLATORBITS_BODIES = {
-    "sun": unlit((1, 0, 0)), "planet 1": unlit((1, 0.7, 0)), "planet 2": unlit((0.2, 0.7, 0.9)),
-    "planet 3": unlit((0, 0.9, 0)), "planet 4": unlit((0.9, 0.3, 0.5)), "stars": unlit((1, 1, 1))}
-
-RINGSPIN_DISCS = {
-    "yellow disc": unlit((1, 1, 0)), "red disc": unlit((1, 0, 0)), "green disc": unlit((0, 1, 0)),
-    "blue disc": unlit((0, 0, 1)), "magenta disc": unlit((1, 0, 1)), "cyan disc": unlit((0, 1, 1))}
-RINGSPIN_BODIES = dict(RINGSPIN_DISCS, **{
-    "orange band": unlit((1, 0.5, 0)), "grey band": unlit((0.5, 0.5, 0.5)),
-    "white band": unlit((1, 1, 1))})
-
-
-def oblique_sun(frame):
-    """flatorbits' sun seen at between about 20 and 55 degrees above its
-    plane: neither edge-on (as at the start) nor from straight above (as in
-    the frame drawn before the first tick)."""
-    low, high = OBLIQUE_SUN
-    return low <= frame.count(FLATORBITS_BODIES["sun"]) <= high
-
-
-def discs_in_sight(frame):
-    """ringspin's six discs all show (they vanish when seen edge-on)."""
-    counts = frame.colour_counts()
-    return all(sum(n for c, n in counts.items() if test(c)) >= DISC_IN_SIGHT
-               for test in RINGSPIN_DISCS.values())
-
-
 def from_facts(facts, name, **scene):
     """A program's record: its window and keys from the facts, what its
     scene looks like from the arguments."""
@@ -179,28 +106,23 @@ def from_facts(facts, name, **scene):
         **scene)
 
 
-# What each program's scene looks like and how to steer it into sight.
-SCENES = {
-    # The sun has radius 20. From 300 away every orbit (the largest is 180)
-    # lies inside the view, and a faster camera brings the perpendicular
-    # planet out from behind the sun sooner; at 30 the eye is inside every
-    # orbit, so no body can pass before the sun.
-    "orrery": dict(centre_body=lit_sun, bodies=ORRERY_BODIES, centre_radius=20, centre_is_sphere=True,
-                   sun_at_centre=True, shaded=True, bodies_pass_before_centre=True,
-                   bodies_keys=("m",) * 40 + ("j", "j"), centre_keys=("i",) * 14),
-    # The flat sun has radius 11.
-    "flatorbits": dict(centre_body=FLATORBITS_BODIES["sun"], bodies=FLATORBITS_BODIES,
-                       twinkles=True, clear_view=oblique_sun, centre_radius=11, centre_is_sphere=False,
-                       sun_at_centre=True),
-    "ringspin": dict(centre_body=RINGSPIN_DISCS["yellow disc"], bodies=RINGSPIN_BODIES,
-                     view_speed_keys=RINGSPIN_VIEW_KEYS, clear_view=discs_in_sight, axis_disc=True,
-                     bodies_keys=("j",) * RINGSPIN_VIEW_KEYS),
-}
+def scene_path(name):
+    """The file that says what a program's scene looks like."""
+    return os.path.join(TESTS_DIR, name, SCENE_FILE)
+
+
+def scene(name):
+    """What a program's scene looks like and how to steer it into sight: the
+    SCENE of its tests/NAME/scene.py."""
+    path = scene_path(name)
+    if not os.path.isfile(path):
+        raise KeyError("%s has no scene record: no %s" % (name, os.path.relpath(path, os.path.dirname(TESTS_DIR))))
+    spec = importlib.util.spec_from_file_location("%s_scene" % name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.SCENE
 
 
 def records(facts):
     """The record of every program in the facts."""
-    unknown = [name for name in facts.programs if name not in SCENES]
-    if unknown:
-        raise KeyError("no scene record in tests/harness/programs.py SCENES for %s" % ", ".join(unknown))
-    return {name: from_facts(facts, name, **SCENES[name]) for name in facts.programs}
+    return {name: from_facts(facts, name, **scene(name)) for name in facts.programs}

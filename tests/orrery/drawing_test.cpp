@@ -206,7 +206,7 @@ TEST_F(DrawingTest, DrawingChangesNoBody)
 // the all-zero tiltedPlanet at the origin and the swap.
 TEST_F(DrawingTest, EmptyHoldersDrawOnlyTiltedPlanet)
 {
-    viewerProfile = &ORRERY_PROFILE;
+    viewerProfile = &PROGRAM.profile;
     initCamera();
     const std::vector<Call> stream = frame();
     std::vector<Call> expected = {call("glMatrixMode", E{GL_MODELVIEW}), call("glLoadIdentity"),

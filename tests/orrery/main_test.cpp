@@ -1,5 +1,6 @@
-// orrery's own main under the recording stand-in: window, display mode,
-// callback order, set-up, and the mouse freezing and releasing the bodies.
+// orrery's own main under the recording stand-in: it starts as its cases say
+// (the stream itself is checked in the core's start-up table), builds the
+// bodies, and its callbacks draw a frame and tick.
 #include <GL/glut.h>
 
 #include "orrery_fixture.h"
@@ -20,25 +21,16 @@ protected:
     static int start(std::vector<std::string> args) { return runMain(orreryMain, std::move(args)); }
 };
 
-TEST_F(MainTest, StartsIn500SquareDepthBufferedWindowTitledVelmora)
+// main hands orrery's record to the shell: its start-up is the one the
+// core's start-up table holds for orrery (tests/orrery/cases.cpp).
+TEST_F(MainTest, StartsAsItsCasesSay)
 {
-    EXPECT_EQ(start({"./orrery", "-geometry", "10x10"}), 0);
-    std::vector<Call> expected = {
-        call("glutInit", 3),
-        call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH}),
-        call("glutInitWindowSize", 500, 500),
-        call("glutInitWindowPosition", 0, 0),
-        call("glutCreateWindow", "Velmora"),
-        call("glutMouseFunc", fn(onMouse)),
-        call("glutKeyboardFunc", fn(onKey)),
-        call("glutDisplayFunc", fn(display)),
-        call("glutIdleFunc", fn(tickAll)),
-    };
-    expected.insert(expected.end(), INIT_SCENE_CALLS.begin(), INIT_SCENE_CALLS.end());
-    expected.push_back(call("glutMainLoop"));
-    EXPECT_CALLS(expected, glrec::calls);
-    EXPECT_EQ(glrec::initArgs, (std::vector<std::string>{"./orrery", "-geometry", "10x10"}));
+    expectMainStartsAsItsCasesSay(orreryMain, CASES.startup, [] { resetViewer(PROGRAM), resetScene(); });
+}
 
+TEST_F(MainTest, StartUpBuildsTheBodiesAndPlacesTheCamera)
+{
+    start({"./orrery", "-geometry", "10x10"});
     EXPECT_EQ(spheres.size(), 103u);
     EXPECT_EQ(moons.size(), 1000u);
     EXPECT_EQ(stars.size(), 50u);
@@ -59,42 +51,4 @@ TEST_F(MainTest, RegisteredCallbacksDrawAFrameAndTick)
     glrec::runIdle();
     EXPECT_EQ(spheres[1].angle, 0.1);
     EXPECT_EQ(glrec::count(glrec::take(), "glutPostRedisplay"), 2);
-}
-
-// Right or middle press: tickCamera becomes the idle callback and the bodies
-// stand still while the camera goes on; left press: tickAll, and the bodies
-// continue from where they stopped. Releases and other buttons do nothing.
-TEST_F(MainTest, MouseFreezesAndReleasesTheBodies)
-{
-    start({"orrery"});
-    glrec::calls.clear();
-    const struct {
-        int button, state;
-        std::vector<Call> registered;  // what the press hands to GLUT
-        double earthAfterTick;
-    } steps[] = {
-        {-1, GLUT_UP, {}, 0.1},  // no click: the bodies start moving
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(tickCamera))}, 0.1},
-        {GLUT_LEFT_BUTTON, GLUT_UP, {}, 0.1},
-        {3, GLUT_DOWN, {}, 0.1},  // a wheel step
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(tickCamera))}, 0.1},
-        {GLUT_LEFT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(tickAll))}, 0.2},
-        {GLUT_MIDDLE_BUTTON, GLUT_UP, {}, 0.30000000000000004},
-        {GLUT_LEFT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(tickAll))}, 0.4},
-        {GLUT_MIDDLE_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(tickCamera))}, 0.4},
-    };
-    double theta = camera.theta;
-    for (const auto& step : steps) {
-        SCOPED_TRACE(testing::Message() << "button " << step.button << " state " << step.state);
-        if (step.button >= 0)
-            glrec::clickMouse(step.button, step.state);
-        EXPECT_CALLS(step.registered, glrec::take());
-        const double tiltedBefore = tiltedPlanet.angle;
-        glrec::runIdle();
-        EXPECT_EQ(spheres[1].angle, step.earthAfterTick);
-        EXPECT_EQ(tiltedPlanet.angle != tiltedBefore, glrec::callbacks.idle == tickAll);
-        EXPECT_EQ(glrec::names(glrec::take()).front(), "glLightfv") << "the light is placed on every tick";
-        EXPECT_GT(camera.theta, theta) << "the camera moves either way";
-        theta = camera.theta;
-    }
 }

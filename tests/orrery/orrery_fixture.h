@@ -11,11 +11,14 @@
 
 #include "callmatch.h"
 #include "frame.h"
+#include "program_cases.h"
 #include "viewer_state.h"
 #include "orrery/bodies.h"
 #include "viewer/camera.h"
 #include "viewer/random.h"
 #include "viewer/shell.h"
+
+namespace orrery {
 
 // Layout of one frame: five calls for the look-at and the two clears, five per
 // solid sphere, 204 per star (begin, colour, 200 vertices, end, flush), the
@@ -48,7 +51,8 @@ inline std::vector<glrec::Call> bodyCalls(double red, double green, double blue,
             call("glutSolidSphere", radius, slices, slices), call("glPopMatrix")};
 }
 
-// Two spheres hold the same bits in every field.
+// Two spheres hold the same bits in every field (of eight doubles, no padding).
+static_assert(sizeof(Sphere) == 8 * sizeof(double));
 inline bool sameSphere(const Sphere& a, const Sphere& b) { return std::memcmp(&a, &b, sizeof(Sphere)) == 0; }
 
 // Every call of initScene, in order, with its exact arguments.
@@ -72,25 +76,27 @@ inline const std::vector<glrec::Call> INIT_SCENE_CALLS = {
     glrec::call("gluPerspective", 90.0, 1.0, 0.1, 2000.0),
 };
 
+// Empty holders and the generator at its program-start state.
+inline void resetScene()
+{
+    spheres.clear();
+    moons.clear();
+    stars.clear();
+    tiltedPlanet = {};
+    randomState = 1;
+}
+
 class OrreryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetViewer(ORRERY_PROFILE, {initScene, display, tickAll, tickCamera});
-        clearScene();
+        resetViewer(PROGRAM);
+        resetScene();
     }
 
     void TearDown() override { glrec::recording = true; }
 
-    // Empty holders and the generator at its program-start state.
-    static void clearScene()
-    {
-        spheres.clear();
-        moons.clear();
-        stars.clear();
-        tiltedPlanet = {};
-        randomState = 1;
-    }
+    static std::vector<glrec::Call> frame() { return frameOf(display); }
 
     // The scene and camera as start-up leaves them, with nothing recorded.
     static void buildScene()
@@ -100,12 +106,12 @@ protected:
         glrec::calls.clear();
     }
 
-    // Run ticks with the recorder off, for runs of thousands.
-    static void ticksQuietly(int ticks, void (*tick)() = tickAll)
-    {
-        glrec::recording = false;
-        for (int t = 0; t < ticks; ++t)
-            tick();
-        glrec::recording = true;
-    }
+    // Full ticks with the recorder off, for runs of thousands.
+    static void ticksQuietly(int ticks, void (*tick)() = tickAll) { ::ticksQuietly(ticks, tick); }
 };
+
+extern const ProgramCases CASES;  // its rows of the core's tables (cases.cpp)
+
+}  // namespace orrery
+
+using namespace orrery;

@@ -42,16 +42,19 @@ TEST_F(SetupTest, NamedBodiesComeFirstWithTheirExactValues)
     EXPECT_EQ(moons.size(), 1000u);
     EXPECT_EQ(stars.size(), 50u);
 
-    // angle, speed, radius, orbit, red, green, blue, offset
     const struct {
         const char* name;
         const Sphere& body;
         Sphere expected;
     } named[] = {
-        {"Sun", spheres[0], {0, 0, 20, 0, 1.0, 0.5, 0, 0}},
-        {"Earth", spheres[1], {0, 0.1, 10, 50, 0, 0, 1.0, 0}},
-        {"Mars", spheres[2], {90, 0.06, 14, 80, 1.0, 0, 0, 10}},
-        {"tiltedPlanet", tiltedPlanet, {90, 0.06, 24, 180, 0.7, 0.6, 0.4, 0}},
+        {"Sun", spheres[0], {.angle = 0, .speed = 0, .radius = 20, .orbit = 0,
+                              .red = 1.0, .green = 0.5, .blue = 0, .offset = 0}},
+        {"Earth", spheres[1], {.angle = 0, .speed = 0.1, .radius = 10, .orbit = 50,
+                                .red = 0, .green = 0, .blue = 1.0, .offset = 0}},
+        {"Mars", spheres[2], {.angle = 90, .speed = 0.06, .radius = 14, .orbit = 80,
+                               .red = 1.0, .green = 0, .blue = 0, .offset = 10}},
+        {"tiltedPlanet", tiltedPlanet, {.angle = 90, .speed = 0.06, .radius = 24, .orbit = 180,
+                                         .red = 0.7, .green = 0.6, .blue = 0.4, .offset = 0}},
     };
     for (const auto& n : named) {
         SCOPED_TRACE(n.name);
@@ -66,16 +69,19 @@ TEST_F(SetupTest, NamedBodiesComeFirstWithTheirExactValues)
 TEST_F(SetupTest, RandomBodiesTakeTheirDrawsInFieldOrder)
 {
     initScene();
-    // angle, speed, radius, orbit, red, green, blue, offset
     const struct {
         const char* what;
         const Sphere& body;
         Sphere expected;
     } bodies[] = {
-        {"belt body 1", spheres[3], {358, 0.053, 4, 128.95665445665446, 0.5, 0.1, 0.25, 25.41941391941392}},
-        {"belt body 100", spheres[102], {150, 0.025, 4, 126.88949938949939, 0.5, 0.1, 0.25, 27.622710622710624}},
-        {"moon 1", moons[0], {53, 0.2275, 1 / 6.0, 14.336385277421718, 1, 1, 1, 0}},
-        {"moon 1000", moons[999], {5, 0.1475, 4 / 6.0, 13.007324665812122, 1, 1, 1, 0}},
+        {"belt body 1", spheres[3], {.angle = 358, .speed = 0.053, .radius = 4, .orbit = 128.95665445665446,
+                                      .red = 0.5, .green = 0.1, .blue = 0.25, .offset = 25.41941391941392}},
+        {"belt body 100", spheres[102], {.angle = 150, .speed = 0.025, .radius = 4, .orbit = 126.88949938949939,
+                                          .red = 0.5, .green = 0.1, .blue = 0.25, .offset = 27.622710622710624}},
+        {"moon 1", moons[0], {.angle = 53, .speed = 0.2275, .radius = 1 / 6.0, .orbit = 14.336385277421718,
+                               .red = 1, .green = 1, .blue = 1, .offset = 0}},
+        {"moon 1000", moons[999], {.angle = 5, .speed = 0.1475, .radius = 4 / 6.0, .orbit = 13.007324665812122,
+                                    .red = 1, .green = 1, .blue = 1, .offset = 0}},
     };
     for (const auto& b : bodies) {
         SCOPED_TRACE(b.what);
@@ -153,7 +159,9 @@ TEST_F(SetupTest, MoonsAndStarsStayInTheirRanges)
 }
 
 // The generator is never seeded: from its start state it builds the same
-// scene to the last bit, with the same calls.
+// scene to the last bit, with the same calls (a star compared as its bytes:
+// three doubles, no padding).
+static_assert(sizeof(Star) == 3 * sizeof(double));
 TEST_F(SetupTest, TwoSetUpsBuildTheIdenticalScene)
 {
     initScene();
@@ -162,7 +170,7 @@ TEST_F(SetupTest, TwoSetUpsBuildTheIdenticalScene)
     const std::vector<Star> firstStars = stars;
     const Sphere firstTilted = tiltedPlanet;
 
-    clearScene();
+    resetScene();
     initScene();
     EXPECT_CALLS(firstCalls, glrec::calls);
     ASSERT_EQ(spheres.size(), firstSpheres.size());
@@ -177,21 +185,9 @@ TEST_F(SetupTest, TwoSetUpsBuildTheIdenticalScene)
     EXPECT_TRUE(sameSphere(tiltedPlanet, firstTilted));
 }
 
-// The records hold their fields in the order the program lists them, and
-// the star's angle step is the single-precision degree 0x3C8EFA2D.
-TEST_F(SetupTest, RecordsAndDegreeConstantAreAsLaidOut)
+// The star's angle step is the single-precision degree 0x3C8EFA2D.
+TEST_F(SetupTest, StarDegreeIsTheSinglePrecisionDegree)
 {
-    static_assert(sizeof(Sphere) == 8 * sizeof(double));
-    const size_t sphereFields[] = {offsetof(Sphere, angle), offsetof(Sphere, speed), offsetof(Sphere, radius),
-                                   offsetof(Sphere, orbit), offsetof(Sphere, red),   offsetof(Sphere, green),
-                                   offsetof(Sphere, blue),  offsetof(Sphere, offset)};
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(sphereFields[i], i * sizeof(double)) << "Sphere field " << i;
-    static_assert(sizeof(Star) == 3 * sizeof(double));
-    EXPECT_EQ(offsetof(Star, x), 0u);
-    EXPECT_EQ(offsetof(Star, y), sizeof(double));
-    EXPECT_EQ(offsetof(Star, z), 2 * sizeof(double));
-
     std::uint32_t bits = 0;
     std::memcpy(&bits, &STAR_DEGREE, sizeof bits);
     EXPECT_EQ(bits, 0x3C8EFA2Du);

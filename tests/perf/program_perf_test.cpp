@@ -6,8 +6,10 @@
 #include <GL/glut.h>
 
 #include "alloc_counter.h"
-#include "bench/bench.h"
 #include "glrecorder.h"
+#include "tools/command_line.h"
+#include "tools/this_program.h"
+#include "viewer/shell.h"
 
 namespace {
 
@@ -19,9 +21,8 @@ protected:
     static void SetUpTestSuite()
     {
         glrec::reset();
-        char path[] = "perf";
-        char* argv[] = {path, nullptr};
-        runViewer(1, argv, *BENCHED_PROGRAM.profile, BENCHED_PROGRAM.scene);
+        CommandLine line({"perf"});
+        runViewer(line.argc(), line.argv(), THIS_PROGRAM);
         glrec::take();
     }
 
@@ -54,8 +55,8 @@ TEST_F(ProgramPerf, FloorMakesTheCallsOfAFrameAndATick)
         const char* what;
         void (*procedure)();
         void (*floor)();
-    } cases[] = {{"display", BENCHED_PROGRAM.scene.display, BENCHED_PROGRAM.floorDisplay},
-                 {"tickAll", BENCHED_PROGRAM.scene.tickAll, BENCHED_PROGRAM.floorTick}};
+    } cases[] = {{"display", THIS_PROGRAM.scene.display, VIEWER_PROGRAM::floorDisplay},
+                 {"tickAll", THIS_PROGRAM.scene.tickAll, VIEWER_PROGRAM::floorTick}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.procedure();

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "callmatch.h"
+#include "colour.h"
 #include "frame.h"
+#include "program_cases.h"
 #include "viewer_state.h"
 #include "ringspin/scene.h"
 #include "viewer/camera.h"
 #include "viewer/shell.h"
+
+namespace ringspin {
 
 // Layout of one frame's calls: four for the clear and the camera, then each
 // ring's begin, 360 colours and vertices and end, then each disc's colour,
@@ -31,12 +35,23 @@ inline size_t discAt(int k) { return size_t(FIRST_DISC + k * DISC_CALLS); }
 inline size_t ringVertexAt(int k, int i) { return ringAt(k) + 2 + 2 * size_t(i); }
 inline size_t discVertexAt(int k, int i) { return discAt(k) + 2 + size_t(i); }
 
+// The spin as at load.
+inline void resetScene() { spinAngle = 0; }
+
 class RingspinTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetViewer(RINGSPIN_PROFILE, {initScene, display, tickAll, nullptr});
+        resetViewer(PROGRAM);
         initCamera();
-        spinAngle = 0;
+        resetScene();
     }
+
+    static std::vector<glrec::Call> frame() { return frameOf(display); }
 };
+
+extern const ProgramCases CASES;  // its rows of the core's tables (cases.cpp)
+
+}  // namespace ringspin
+
+using namespace ringspin;

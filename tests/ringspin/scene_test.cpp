@@ -16,13 +16,8 @@ using glrec::E;
 
 using SceneTest = RingspinTest;
 
-struct Colour {
-    float red, green, blue;
-};
 constexpr Colour ORANGE{1, 0.5f, 0}, RED{1, 0, 0}, YELLOW{1, 1, 0}, GREEN{0, 1, 0}, CYAN{0, 1, 1},
     BLUE{0, 0, 1}, MAGENTA{1, 0, 1}, GREY{0.5f, 0.5f, 0.5f}, WHITE{1, 1, 1};
-
-static Call colourCall(Colour c) { return call("glColor3f", c.red, c.green, c.blue); }
 
 TEST_F(SceneTest, InitSceneLoadsTheProjectionAndLeavesItSelected)
 {

@@ -9,15 +9,6 @@ using TickTest = RingspinTest;
 
 static const std::vector<Call> REDISPLAY = {call("glutPostRedisplay")};
 
-// Tick with the recorder off, for runs of many thousand ticks.
-static void tickQuietly(int ticks)
-{
-    glrec::recording = false;
-    for (int t = 0; t < ticks; ++t)
-        tickAll();
-    glrec::recording = true;
-}
-
 TEST_F(TickTest, WithTheSpinOffOnlyTheCameraMoves)
 {
     spinAngle = 5;
@@ -45,7 +36,7 @@ TEST_F(TickTest, WithTheSpinOnBothMoveAndOneRedisplayIsPosted)
 
     // A hundred steps of 0.01 fall short of 1 through the rounding.
     spinAngle = 0;
-    tickQuietly(100);
+    ticksQuietly(100, tickAll);
     EXPECT_EQ(spinAngle, 0x1.ffffeap-1f);
 }
 
@@ -59,9 +50,9 @@ TEST_F(TickTest, SpinWrapsOncePast360)
     } wraps[] = {{359.990021f, 0x1p-15f}, {359.990051f, 0x1p-14f}};
     for (const auto& wrap : wraps) {
         SCOPED_TRACE(testing::Message() << "wrap leaving " << wrap.after);
-        tickQuietly(35995);
+        ticksQuietly(35995, tickAll);
         EXPECT_EQ(spinAngle, wrap.before) << "no wrap yet";
-        tickQuietly(1);
+        ticksQuietly(1, tickAll);
         EXPECT_EQ(spinAngle, wrap.after);
     }
 }

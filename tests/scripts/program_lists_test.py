@@ -1,6 +1,7 @@
-"""What is still written by hand for each program of programs.txt, checked
-against that list: its place in the facts, the record of what its scene looks
-like to the end-to-end and web tests, its pictures and its icons. Each missing piece is named with the file it belongs in.
+"""What each program of programs.txt has beside its own folder, checked
+against that list: its place in the facts, its rows of the core's tables and
+the record of what its scene looks like (tests/NAME/), its pictures and its
+icons. Each missing piece is named with the file it belongs in.
 usage: program_lists_test.py SOURCE_DIR FACTS"""
 import json
 import os
@@ -30,15 +31,17 @@ def missing(source, facts_path):
         lacks.append("the facts list %s, programs.txt %s" % (in_facts, names))
     sizes = sorted(os.listdir(os.path.join(source, ICON_SIZES_DIR)))
     for name in names:
-        if name not in programs.SCENES:
-            lacks.append("%s: no scene record in tests/harness/programs.py SCENES" % name)
+        for piece in ("cases.cpp", programs.SCENE_FILE):
+            if not os.path.isfile(os.path.join(source, "tests", name, piece)):
+                lacks.append("%s: no tests/%s/%s" % (name, name, piece))
         for picture in ("%s.png" % name, "%s.webp" % name):
             if not os.path.isfile(os.path.join(source, "docs", "screenshots", picture)):
                 lacks.append("%s: no docs/screenshots/%s (scripts/screenshots)" % (name, picture))
         for size in sizes:
             if not os.path.isfile(os.path.join(source, ICON_SIZES_DIR, size, "apps", name + ".png")):
                 lacks.append("%s: no %s icon (scripts/icons)" % (name, size))
-    extra = sorted(set(programs.SCENES) - set(names))
+    extra = sorted(d for d in os.listdir(os.path.join(source, "tests"))
+                   if os.path.isfile(os.path.join(source, "tests", d, programs.SCENE_FILE)) and d not in names)
     if extra:
         lacks.append("scene records of programs not in programs.txt: %s" % ", ".join(extra))
     return lacks
@@ -49,7 +52,7 @@ def main():
     for line in lacks:
         print("FAIL: " + line, file=sys.stderr)
     if not lacks:
-        print("every listed program has its facts, scene record, pictures and icons")
+        print("every listed program has its facts, cases, scene record, pictures and icons")
     return 1 if lacks else 0
 
 

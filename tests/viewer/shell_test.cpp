@@ -1,174 +1,98 @@
-// The application shell: each program's start-up call stream, and the mouse
-// rule in both of its forms (idle-callback swap and one-byte flag).
+// The application shell over every listed program: its start-up call stream,
+// in the program's order and with the program's real scene, and the mouse
+// rule in both its forms (idle-callback swap and one-byte flag). What each
+// program must do is written out in its cases (tests/NAME/cases.cpp).
 #include <GL/glut.h>
 
 #include "viewer_fixture.h"
 
-using glrec::B;
 using glrec::call;
 using glrec::Call;
-using glrec::fn;
 
-class ShellTest : public ViewerTest {
+class ShellTest : public ProgramTest {
 protected:
-    // Run the shell as main would with the given command line.
-    void start(const ProgramProfile& profile, std::vector<std::string> args)
+    // Start the program with the command line: the shell as its main runs
+    // it, its scene's set-up marked in the stream with the camera's distance.
+    static void start(std::vector<std::string> words)
     {
-        commandLine = args;
-        currentProfile = &profile;
-        runMain([](int argc, char** argv) { return runViewer(argc, argv, *currentProfile, FAKE_SCENE); },
-                std::move(args));
+        realInitScene = program().scene.initScene;
+        static ViewerProgram marked = program();
+        marked = program();
+        marked.scene.initScene = markedInitScene;
+        CommandLine line(std::move(words));
+        EXPECT_EQ(runViewer(line.argc(), line.argv(), marked), 0);
     }
-    std::vector<std::string> commandLine;
-    static inline const ProgramProfile* currentProfile = nullptr;
-};
 
-// Each program's start-up: GLUT's set-up from its profile, its window's title,
-// the callbacks and the scene set-up in its order, then the main loop.
-struct StartupCase {
-    const char* what;
-    const ProgramProfile& profile;
-    std::vector<std::string> args;
-    std::vector<Call> expected;
-    double distance;            // the camera's distance after start-up
-    bool checkSceneMotion;      // SceneMotion is set to 1 first, and must end up...
-    unsigned char sceneMotion;  // ...as this
+private:
+    static inline void (*realInitScene)() = nullptr;
+    static void markedInitScene()
+    {
+        glrec::calls.push_back(call("initScene", camera.distance));
+        realInitScene();
+    }
 };
+FOR_EVERY_PROGRAM(ShellTest);
 
-const StartupCase STARTUP_CASES[] = {
-    {"orrery starts up in its order",
-     ORRERY_PROFILE,
-     {"orrery"},
-     {
-         call("glutInit", 1),
-         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH}),
-         call("glutInitWindowSize", 500, 500),
-         call("glutInitWindowPosition", 0, 0),
-         call("glutCreateWindow", "Velmora"),
-         call("glutMouseFunc", fn(onMouse)),
-         call("glutKeyboardFunc", fn(onKey)),
-         call("glutDisplayFunc", fn(fakeDisplay)),
-         call("glutIdleFunc", fn(fakeTickAll)),
-         call("initScene", 0.0),  // before initCamera: distance not yet set
-         call("glutMainLoop"),
-     },
-     100, false, 0},
-    {"flatorbits registers display before keyboard",
-     FLATORBITS_PROFILE,
-     {"flatorbits"},
-     {
-         call("glutInit", 1),
-         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
-         call("glutInitWindowSize", 800, 800),
-         call("glutInitWindowPosition", 0, 0),
-         call("glutCreateWindow", "Quendal"),
-         call("glutMouseFunc", fn(onMouse)),
-         call("glutDisplayFunc", fn(fakeDisplay)),
-         call("glutKeyboardFunc", fn(onKey)),
-         call("glutIdleFunc", fn(fakeTickAll)),
-         call("initScene", 0.0),
-         call("glutMainLoop"),
-     },
-     120, false, 0},
-    {"ringspin sets up first and is titled with its own path",
-     RINGSPIN_PROFILE,
-     {"./build/bin/ringspin", "-display", ":7"},
-     {
-         call("glutInit", 3),
-         call("glutInitDisplayMode", B{GLUT_DOUBLE | GLUT_RGB}),
-         call("glutInitWindowSize", 300, 300),
-         call("glutInitWindowPosition", 100, 100),
-         call("glutCreateWindow", "./build/bin/ringspin"),
-         call("initScene", 0.0),
-         call("glutDisplayFunc", fn(fakeDisplay)),
-         call("glutIdleFunc", fn(fakeTickAll)),
-         call("glutKeyboardFunc", fn(onKey)),
-         call("glutMouseFunc", fn(onMouse)),
-         call("glutMainLoop"),
-     },
-     90, true, 0},  // the scene starts still
-};
-
-TEST_F(ShellTest, EachProgramStartsUpInItsOrder)
+// GLUT's set-up from the profile, the window's title, the callbacks and the
+// scene's set-up in the program's order, then the main loop; GLUT gets the
+// whole command line.
+TEST_P(ShellTest, StartsUpInTheProgramsOrder)
 {
-    for (const StartupCase& c : STARTUP_CASES) {
-        SCOPED_TRACE(c.what);
-        resetViewer(ORRERY_PROFILE, FAKE_SCENE);  // as each case's own test would start
-        if (c.checkSceneMotion)
-            sceneMotion = 1;
-        start(c.profile, c.args);
-        EXPECT_CALLS(c.expected, glrec::calls);
-        EXPECT_EQ(camera.distance, c.distance);
-        if (c.checkSceneMotion) {
-            EXPECT_EQ(sceneMotion, c.sceneMotion);
-        }
-        EXPECT_EQ(glrec::initArgs, commandLine) << "GLUT gets the whole command line";
+    ASSERT_FALSE(cases().startup.runs.empty());
+    for (const StartupRun& run : cases().startup.runs) {
+        SCOPED_TRACE(run.commandLine.front());
+        SetUp();
+        sceneMotion = 1;
+        start(run.commandLine);
+        EXPECT_CALLS(run.stream, glrec::calls);
+        EXPECT_EQ(camera.distance, cases().startup.distance);
+        EXPECT_EQ(sceneMotion, cases().startup.sceneMotion);
+        EXPECT_EQ(glrec::initArgs, run.commandLine) << "GLUT gets the whole command line";
     }
 }
 
-TEST_F(ShellTest, AnEmptyArgumentVectorGivesAnEmptyTitle)
+// A program started with no arguments at all has no path to show.
+TEST_P(ShellTest, AnEmptyArgumentVectorGivesItsTitleOrAnEmptyOne)
 {
     char* argv[] = {nullptr};
-    runViewer(0, argv, RINGSPIN_PROFILE, FAKE_SCENE);
-    EXPECT_TRUE(glrec::callsAt(glrec::calls, 4, {call("glutCreateWindow", "")}));
+    runViewer(0, argv, program());
+    const char* title = cases().startup.title != nullptr ? cases().startup.title : "";
+    EXPECT_TRUE(glrec::callsAt(glrec::calls, 4, {call("glutCreateWindow", title)}));
 }
 
-// The idle-callback form: every press registers the callback of its state.
-TEST_F(ShellTest, MouseSwapsTheIdleCallbackInOrreryAndFlatorbits)
+// Left press moves the scene, middle or right press stops it, releases and
+// other buttons change nothing; the camera moves on every tick either way.
+// Each step is one event, then one tick.
+TEST_P(ShellTest, MouseMovesAndStopsTheScene)
 {
-    for (const ProgramProfile* profile : {&ORRERY_PROFILE, &FLATORBITS_PROFILE}) {
-        SCOPED_TRACE(profile->title);
-        start(*profile, {"p"});
-        glrec::calls.clear();
-
-        const struct {
-            int button, state;
-            std::vector<Call> expected;
-        } clicks[] = {
-            {GLUT_RIGHT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(fakeTickCamera))}},
-            {GLUT_RIGHT_BUTTON, GLUT_UP, {}},
-            {GLUT_RIGHT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(fakeTickCamera))}},
-            {GLUT_LEFT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(fakeTickAll))}},
-            {GLUT_LEFT_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(fakeTickAll))}},
-            {GLUT_LEFT_BUTTON, GLUT_UP, {}},
-            {GLUT_MIDDLE_BUTTON, GLUT_DOWN, {call("glutIdleFunc", fn(fakeTickCamera))}},
-            {GLUT_MIDDLE_BUTTON, GLUT_UP, {}},
-            {3, GLUT_DOWN, {}},  // wheel steps
-            {4, GLUT_DOWN, {}},
-            {3, GLUT_UP, {}},
-            {-1, GLUT_DOWN, {}},
-            {5, GLUT_DOWN, {}},
-        };
-        for (const auto& click : clicks) {
-            SCOPED_TRACE(testing::Message() << "button " << click.button << " state " << click.state);
-            glrec::clickMouse(click.button, click.state, 10, 20);
-            EXPECT_CALLS(click.expected, glrec::take());
-        }
-        EXPECT_EQ(glrec::callbacks.idle, fakeTickCamera);
-    }
-}
-
-// The flag form: presses store 1 or 0 and make no GL call at all.
-TEST_F(ShellTest, MouseSetsRingspinsFlag)
-{
-    start(RINGSPIN_PROFILE, {"ringspin"});
+    const MouseCase& mouse = cases().mouse;
+    const SceneProcedures& scene = program().scene;
+    start({profile().name});
     glrec::calls.clear();
-    const struct {
-        int button, state;
-        unsigned char flag;
-    } clicks[] = {
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN, 0}, {GLUT_LEFT_BUTTON, GLUT_UP, 0},
-        {GLUT_LEFT_BUTTON, GLUT_DOWN, 1},  {GLUT_LEFT_BUTTON, GLUT_DOWN, 1},
-        {GLUT_LEFT_BUTTON, GLUT_UP, 1},    {3, GLUT_DOWN, 1},
-        {4, GLUT_DOWN, 1},                 {GLUT_RIGHT_BUTTON, GLUT_UP, 1},
-        {GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0}, {GLUT_LEFT_BUTTON, GLUT_DOWN, 1},
-        {GLUT_RIGHT_BUTTON, GLUT_DOWN, 0},  {GLUT_MIDDLE_BUTTON, GLUT_DOWN, 0},
-    };
-    for (const auto& click : clicks) {
-        SCOPED_TRACE(testing::Message() << "button " << click.button << " state " << click.state);
-        glrec::clickMouse(click.button, click.state);
-        EXPECT_EQ(sceneMotion, click.flag);
+    double theta = camera.theta;
+    for (const MouseStep& step : mouse.steps) {
+        SCOPED_TRACE(testing::Message() << "button " << step.button << " state " << step.state);
+        if (step.button != NO_EVENT)
+            glrec::clickMouse(step.button, step.state, 10, 20);
+        EXPECT_CALLS(step.registered, glrec::take());
+        if (mouse.flag) {
+            EXPECT_EQ(sceneMotion, step.moving ? 1 : 0);
+            EXPECT_EQ(glrec::callbacks.idle, scene.tickAll);
+        } else {
+            EXPECT_EQ(glrec::callbacks.idle, step.moving ? scene.tickAll : scene.tickCamera);
+        }
+
+        const double before = mouse.motion();
+        if (mouse.checkTick != nullptr)
+            mouse.checkTick(glrec::runIdle, step.moving);
+        else
+            glrec::runIdle();
+        glrec::calls.clear();
+        EXPECT_EQ(mouse.motion() != before, step.moving) << "the scene moves";
+        if (step.motionAfterTick) {
+            EXPECT_EQ(mouse.motion(), *step.motionAfterTick);
+        }
+        EXPECT_GT(camera.theta, theta) << "the camera moves either way";
+        theta = camera.theta;
     }
-    EXPECT_TRUE(glrec::calls.empty()) << "the mouse posts no redisplay and swaps no callback";
-    EXPECT_EQ(glrec::callbacks.idle, fakeTickAll);
 }

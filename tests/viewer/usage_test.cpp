@@ -1,5 +1,6 @@
-// --help and --version: answered on stdout before anything reaches GLUT, from
-// anywhere on the command line; any other argument still goes to GLUT.
+// --help and --version of every listed program: answered on stdout before
+// anything reaches GLUT, from anywhere on the command line; any other
+// argument still goes to GLUT.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,56 +13,57 @@
 
 namespace {
 
-const ProgramProfile* runningProfile = nullptr;
-
 // Run the shell with the command line; returns its result and what it printed.
 struct Outcome {
     int result;
     std::string printed;
 };
 
-Outcome start(const ProgramProfile& profile, std::vector<std::string> args)
-{
-    runningProfile = &profile;
-    testing::internal::CaptureStdout();
-    const int result =
-        runMain([](int argc, char** argv) { return runViewer(argc, argv, *runningProfile, FAKE_SCENE); },
-                std::move(args));
-    return {result, testing::internal::GetCapturedStdout()};
-}
-
-class UsageTest : public ViewerTest {};
+class UsageTest : public ProgramTest {
+protected:
+    static Outcome start(std::vector<std::string> words)
+    {
+        CommandLine line(std::move(words));
+        testing::internal::CaptureStdout();
+        const int result = runViewer(line.argc(), line.argv(), program());
+        return {result, testing::internal::GetCapturedStdout()};
+    }
+    static std::string name() { return profile().name; }
+};
+FOR_EVERY_PROGRAM(UsageTest);
 
 struct AnswerCase {
     const char* what;
-    std::vector<std::string> args;
+    std::vector<std::string> args;  // after the program's path
     bool help;  // true: the usage; false: the version
 };
 
 const AnswerCase ANSWER_CASES[] = {
-    {"help alone", {"./orrery", "--help"}, true},
-    {"version alone", {"./orrery", "--version"}, false},
-    {"after GLUT options", {"./orrery", "-display", ":9", "--version"}, false},
-    {"the first one asked for wins", {"./orrery", "--help", "--version"}, true},
-    {"version before help", {"orrery", "--version", "--help"}, false},
+    {"help alone", {"--help"}, true},
+    {"version alone", {"--version"}, false},
+    {"after GLUT options", {"-display", ":9", "--version"}, false},
+    {"the first one asked for wins", {"--help", "--version"}, true},
+    {"version before help", {"--version", "--help"}, false},
 };
 
-TEST_F(UsageTest, AnswersBeforeAnythingReachesGlut)
+TEST_P(UsageTest, AnswersBeforeAnythingReachesGlut)
 {
     for (const AnswerCase& c : ANSWER_CASES) {
         SCOPED_TRACE(c.what);
         glrec::calls.clear();
-        const Outcome outcome = start(ORRERY_PROFILE, c.args);
+        std::vector<std::string> words = {"./" + name()};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = start(words);
         EXPECT_EQ(outcome.result, 0);
         EXPECT_TRUE(glrec::calls.empty()) << "first call: " << glrec::format(glrec::calls.front());
         if (c.help)
-            EXPECT_EQ(outcome.printed.rfind("Usage: orrery ", 0), 0u) << outcome.printed;
+            EXPECT_EQ(outcome.printed.rfind("Usage: " + name() + " ", 0), 0u) << outcome.printed;
         else
-            EXPECT_EQ(outcome.printed, std::string("orrery ") + VIEWER_VERSION_TEXT + "\n");
+            EXPECT_EQ(outcome.printed, name() + " " + VIEWER_VERSION_TEXT + "\n");
     }
 }
 
-TEST_F(UsageTest, VersionIsThreeNumbers)
+TEST(UsageVersionTest, VersionIsThreeNumbers)
 {
     const std::string version = VIEWER_VERSION_TEXT;
     ASSERT_FALSE(version.empty());
@@ -70,45 +72,27 @@ TEST_F(UsageTest, VersionIsThreeNumbers)
     EXPECT_EQ(std::sscanf(version.c_str(), "%d.%d.%d%c", &major, &minor, &patch, &rest), 3) << version;
 }
 
-TEST_F(UsageTest, NearlyTheOptionsGoToGlut)
+TEST_P(UsageTest, NearlyTheOptionsGoToGlut)
 {
     for (const char* option : {"--helpme", "-help", "--Version", "-version"}) {
         SCOPED_TRACE(option);
-        glrec::reset();
-        const Outcome outcome = start(RINGSPIN_PROFILE, {"./ringspin", option});
+        SetUp();
+        const std::vector<std::string> words = {"./" + name(), option};
+        const Outcome outcome = start(words);
         EXPECT_EQ(outcome.printed, "");
-        EXPECT_EQ(glrec::initArgs, (std::vector<std::string>{"./ringspin", option}));
+        EXPECT_EQ(glrec::initArgs, words);
         EXPECT_EQ(glrec::count(glrec::calls, "glutMainLoop"), 1);
     }
 }
 
-// Each program's help names its own keys with what they do.
-struct HelpCase {
-    const ProgramProfile& profile;
-    std::vector<std::string> lines;
-};
-
-const HelpCase HELP_CASES[] = {
-    {ORRERY_PROFILE, {"  i                       eye nearer, stops at 0", "  m                       eye farther",
-                      "  k                       orbit slower, stops at 0",
-                      "  upper-case letters      act as lower case", "  left button             bodies move"}},
-    {FLATORBITS_PROFILE, {"  m                       eye nearer, stops at 0", "  i                       eye farther",
-                          "  k                       orbit slower, can run backwards"}},
-    {RINGSPIN_PROFILE, {"  m                       eye nearer, passes through 0",
-                        "  x, y, z                 orbit about the X, Y or Z axis",
-                        "  left button             spin on", "  middle or right button  spin off, the camera goes on"}},
-};
-
-TEST_F(UsageTest, HelpListsTheProgramsOwnControls)
+// Each program's help names its own keys with what they do (whether it
+// lists the upper-case rule is checked with the upper-case keys).
+TEST_P(UsageTest, HelpListsTheProgramsOwnControls)
 {
-    for (const HelpCase& c : HELP_CASES) {
-        SCOPED_TRACE(c.profile.name);
-        const Outcome outcome = start(c.profile, {c.profile.name, "--help"});
-        for (const std::string& line : c.lines)
-            EXPECT_NE(outcome.printed.find(line + "\n"), std::string::npos) << line << "\nin:\n" << outcome.printed;
-        const bool upperCaseListed = outcome.printed.find("upper-case") != std::string::npos;
-        EXPECT_EQ(upperCaseListed, c.profile.upperCaseKeys);
-    }
+    ASSERT_FALSE(cases().helpLines.empty());
+    const Outcome outcome = start({name(), "--help"});
+    for (const std::string& line : cases().helpLines)
+        EXPECT_NE(outcome.printed.find(line + "\n"), std::string::npos) << line << "\nin:\n" << outcome.printed;
 }
 
 // An answer that cannot be written is a failure told on stderr, as for the
@@ -118,12 +102,12 @@ struct WriteCase {
     const char* option;
     const char* outPath;     // where the answer goes
     int status;
-    const char* toldOnErr;   // what stderr gets
+    const char* toldOnErr;   // what stderr gets after the program's name, if anything
 };
 
 const WriteCase WRITE_CASES[] = {
-    {"help to a full device", "--help", "/dev/full", 1, "orrery: write error: No space left on device\n"},
-    {"version to a full device", "--version", "/dev/full", 1, "orrery: write error: No space left on device\n"},
+    {"help to a full device", "--help", "/dev/full", 1, ": write error: No space left on device\n"},
+    {"version to a full device", "--version", "/dev/full", 1, ": write error: No space left on device\n"},
     {"version to a writable file", "--version", nullptr, 0, ""},
 };
 
@@ -138,7 +122,7 @@ std::string contentOf(std::FILE* file)
     return text;
 }
 
-TEST(UsageWriteTest, AFailedWriteIsToldAndFails)
+TEST_P(UsageTest, AFailedWriteIsToldAndFails)
 {
     for (const WriteCase& c : WRITE_CASES) {
         SCOPED_TRACE(c.what);
@@ -146,28 +130,23 @@ TEST(UsageWriteTest, AFailedWriteIsToldAndFails)
         std::FILE* err = std::tmpfile();
         ASSERT_NE(out, nullptr);
         ASSERT_NE(err, nullptr);
-        std::vector<std::string> args = {"orrery", c.option};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        const std::optional<int> status =
-            answerInfoOption(int(argv.size()), argv.data(), ORRERY_PROFILE, out, err);
+        CommandLine line({name(), c.option});
+        const std::optional<int> status = answerInfoOption(line.argc(), line.argv(), profile(), out, err);
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, c.status);
-        EXPECT_EQ(contentOf(err), c.toldOnErr);
+        EXPECT_EQ(contentOf(err), *c.toldOnErr != '\0' ? name() + c.toldOnErr : "");
         if (c.outPath == nullptr) {
-            EXPECT_EQ(contentOf(out), std::string("orrery ") + VIEWER_VERSION_TEXT + "\n");
+            EXPECT_EQ(contentOf(out), name() + " " + VIEWER_VERSION_TEXT + "\n");
         }
         std::fclose(out);
         std::fclose(err);
     }
 }
 
-TEST(UsageWriteTest, NoOptionNoAnswer)
+TEST_P(UsageTest, NoOptionNoAnswer)
 {
-    std::string name = "orrery", display = "-display", where = ":9";
-    char* argv[] = {name.data(), display.data(), where.data()};
-    EXPECT_FALSE(answerInfoOption(3, argv, ORRERY_PROFILE, stdout, stderr).has_value());
+    CommandLine line({name(), "-display", ":9"});
+    EXPECT_FALSE(answerInfoOption(line.argc(), line.argv(), profile(), stdout, stderr).has_value());
 }
 
 }  // namespace

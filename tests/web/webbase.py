@@ -8,6 +8,7 @@ import unittest
 
 from harness import area
 from harness import driven
+from harness import facts as factfile
 from harness import frames
 from harness import page as pagekind
 
@@ -16,9 +17,9 @@ TICKS_TIMEOUT = pagekind.TICKS_TIMEOUT        # seconds for a running page to ta
 
 
 def page_title(facts):
-    """The title a program's page shows: the window's, or for a program
-    titled with its path, its name."""
-    return facts["title"] if facts["title"] is not None else facts["name"]
+    """The title a program's page shows: its window's, as the program runs
+    on the web under its own name."""
+    return factfile.window_title(facts, facts["name"])
 
 
 class WebTest(area.Template, unittest.TestCase):

@@ -89,7 +89,7 @@ class PictureTests(ProgramTest):
 
 class StreamTests(ProgramTest):
     """The Windows build hands the GL the very calls and values the Linux
-    build does: the digest of the whole call stream (bench/stream_digest.cpp)
+    build does: the digest of the whole call stream (tools/stream_digest.cpp)
     over start-up, ticks and frames in every camera axis, to the last bit."""
 
     def test_the_call_stream_is_the_linux_builds(self):

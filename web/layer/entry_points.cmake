@@ -1,13 +1,22 @@
 # Checks that every GL, GLU and GLUT entry point the given objects use is on
-# the web layer's list, and names each one that is not:
-#   cmake -DLIST=entry_points.txt -DNM=nm -P entry_points.cmake OBJECT...
+# the one list of entry points, which names the web layer's part for each,
+# and names each one that is not:
+#   cmake -DLIST=standins/gl_entry_points.h -DNM=nm [-DALL_USED=ON] -P entry_points.cmake OBJECT...
+# With ALL_USED, every listed entry point must also be used by one of the
+# objects (given all the programs' objects: the list names nothing unused).
 cmake_minimum_required(VERSION 3.16)
-file(STRINGS ${LIST} entries REGEX "^gl")
+# An entry of the list: PLAIN(part, name, ...) or SPECIAL(part, type, name, ...).
+set(entry_pattern "(PLAIN|SPECIAL)\\(([a-z_]+), ([a-z]+, )?(gl[A-Za-z0-9]+),")
+file(READ ${LIST} text)
+string(REGEX MATCHALL "${entry_pattern}" entries "${text}")
 set(listed)
 foreach(entry IN LISTS entries)
-  string(REGEX REPLACE " .*" "" name "${entry}")
-  list(APPEND listed ${name})
+  string(REGEX MATCH "${entry_pattern}" _ "${entry}")
+  list(APPEND listed ${CMAKE_MATCH_4})
 endforeach()
+if(NOT listed)
+  message(FATAL_ERROR "no entry points found in ${LIST}")
+endif()
 
 # The arguments after the script's name are the objects.
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -17,6 +26,7 @@ foreach(index RANGE 1 ${last})
   endif()
 endforeach()
 set(unlisted)
+set(unused ${listed})
 foreach(index RANGE ${first} ${last})
   set(object ${CMAKE_ARGV${index}})
   execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
@@ -26,6 +36,7 @@ foreach(index RANGE ${first} ${last})
   string(REGEX MATCHALL "U (glu?t?[A-Z][A-Za-z0-9]*)" used "${symbols}")
   foreach(symbol IN LISTS used)
     string(SUBSTRING "${symbol}" 2 -1 name)
+    list(REMOVE_ITEM unused ${name})
     if(NOT name IN_LIST listed)
       get_filename_component(file ${object} NAME)
       list(APPEND unlisted "${name} (${file})")
@@ -37,4 +48,8 @@ if(unlisted)
   list(JOIN unlisted ", " text)
   message(FATAL_ERROR "the programs use entry points that ${LIST} neither hands to a part of the web layer "
     "nor leaves to WebGL: ${text}")
+endif()
+if(ALL_USED AND unused)
+  list(JOIN unused ", " text)
+  message(FATAL_ERROR "${LIST} lists entry points that no program uses: ${text}")
 endif()

@@ -7,8 +7,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "viewer/camera.h"
 #include "web/layer/batch.h"
+#include "web/layer/glut_web.h"
 #include "web/layer/input.h"
 
 constexpr int RUNS_FREELY = -1;  // no ?ticks in the query
@@ -17,10 +17,13 @@ static unsigned displayMode = 0;  // GLUT's display mode bits
 static EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 static void (*display)() = nullptr;
 static void (*idle)() = nullptr;
+static void (*pausedFrame)() = nullptr;  // before a frame drawn for input while paused
 static bool redisplayPosted = false;
 static bool held = false;  // the frame after the last allowed tick has been shown
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
+static bool canvasWatched = false;      // the page tells when the canvas's size may have changed
+static bool canvasMayHaveResized = true;  // and it has told so since the last frame
 
 // The page's side, in page_glue.js.
 extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
@@ -28,12 +31,17 @@ extern "C" int webPrefersReducedMotion();
 extern "C" void webPublishProgress(int ticks, int frames, int held, int paused);
 extern "C" void webConnectPauseButton();
 extern "C" void webTellPage(int started);
+extern "C" int webWatchCanvasSize(bool* flag);
 
 // The backing store and the viewport as many pixels as the canvas covers on
 // the screen, at the start of a frame: a new backing store starts blank, so
-// a held page keeps its picture.
+// a held page keeps its picture. The size is asked for (a layout of the
+// page) only when it may have changed.
 static void fitCanvas()
 {
+    if (canvasWatched && !canvasMayHaveResized)
+        return;
+    canvasMayHaveResized = false;
     glm::dvec2 css(0);
     emscripten_get_element_css_size(CANVAS, &css.x, &css.y);
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(css * emscripten_get_device_pixel_ratio())), 1);
@@ -47,7 +55,7 @@ static void fitCanvas()
 static void drawFrame()
 {
     fitCanvas();
-    redisplayPosted = layer.frameWanted = false;
+    redisplayPosted = page.frameWanted = false;
     display();
     flushBatch();  // a display that never swaps still shows what it drew
     ++framesDrawn;
@@ -55,7 +63,7 @@ static void drawFrame()
 
 static EM_BOOL stopLoop()
 {
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     return EM_FALSE;
 }
 
@@ -74,18 +82,19 @@ static EM_BOOL onAnimationFrame(double, void*)
         held = true;
         return stopLoop();
     } else {
-        if (layer.frameWanted) {
-            placeCamera();  // the camera as the keys have left it, at the angle reached
-            drawFrame();    // what the program was handed while paused, even if Play came since
+        if (page.frameWanted) {
+            if (pausedFrame != nullptr)
+                pausedFrame();  // the program's own, before a frame of what it was handed
+            drawFrame();        // what the program was handed while paused, even if Play came since
         }
-        if (!layer.paused && idle != nullptr) {
+        if (!page.paused && idle != nullptr) {
             idle();
             ++ticksRun;
         }
-        if (!layer.paused && redisplayPosted)
+        if (!page.paused && redisplayPosted)
             drawFrame();
     }
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     return EM_TRUE;
 }
 
@@ -114,12 +123,14 @@ int glutCreateWindow(const char*)
         emscripten_unwind_to_js_event_loop();
     }
     emscripten_webgl_make_context_current(context);
+    canvasWatched = webWatchCanvasSize(&canvasMayHaveResized);
     listenOnCanvas();
     return 1;
 }
 
 void glutDisplayFunc(void (*procedure)()) { display = procedure; }
 void glutIdleFunc(void (*procedure)()) { idle = procedure; }
+void webPausedFrameFunc(void (*procedure)()) { pausedFrame = procedure; }
 void glutPostRedisplay() { redisplayPosted = true; }
 void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
 
@@ -127,8 +138,8 @@ void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation 
 // held page stays held).
 EMSCRIPTEN_KEEPALIVE void webTogglePause()
 {
-    layer.paused = !layer.paused;
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    page.paused = !page.paused;
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
 }
 
 // Never returns, as GLUT's: the animation frames carry the program on. A
@@ -139,10 +150,10 @@ void glutMainLoop()
     if (display == nullptr)
         refuse("glutMainLoop with no display callback for window", 1);
     tickLimit = webQueryTickLimit();
-    layer.paused = webPrefersReducedMotion();
+    page.paused = webPrefersReducedMotion();
     webConnectPauseButton();
     handQueryKeys();
-    webPublishProgress(ticksRun, framesDrawn, held, layer.paused);
+    webPublishProgress(ticksRun, framesDrawn, held, page.paused);
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     emscripten_unwind_to_js_event_loop();
 }

@@ -20,6 +20,8 @@
 constexpr std::pair<const char*, unsigned char> NAMED_KEYS[] = {
     {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Delete", 127}};
 
+PageState page;
+
 static void (*keyboard)(unsigned char, int, int) = nullptr;
 static void (*mouse)(int, int, int, int) = nullptr;
 static int keysTaken = 0;      // keys handed to the keyboard callback so far
@@ -35,7 +37,7 @@ static void takeKey(unsigned char key, glm::ivec2 at)
         return;
     webPublishKey(++keysTaken, key);
     keyboard(key, at.x, at.y);
-    layer.frameWanted |= layer.paused;
+    page.frameWanted |= page.paused;
 }
 
 static void takeButton(int button, int state, glm::ivec2 at)
@@ -43,7 +45,7 @@ static void takeButton(int button, int state, glm::ivec2 at)
     if (mouse == nullptr)
         return;
     mouse(button, state, at.x, at.y);
-    layer.frameWanted |= layer.paused && state == GLUT_DOWN;
+    page.frameWanted |= page.paused && state == GLUT_DOWN;
 }
 
 void handQueryKeys()
