@@ -5,8 +5,9 @@
 // on the page's buttons handed to the program, the address that carries what
 // the program took (record.js) and the link's input replayed, the status
 // line, the frame-rate readout, the Restart, Full screen and Copy link
-// buttons, and the settings Emscripten's code reads from Module. The web
-// layer calls viewerPage.started() once the first frame shows and
+// buttons, and the settings Emscripten's code reads from Module (the page
+// fetches the program's module itself, so that a failure is told at once).
+// The web layer calls viewerPage.started() once the first frame shows and
 // viewerPage.noWebGL() when the GL cannot start, asks viewerPage.replay()
 // for the input to replay, and tells viewerPage.took(), view() and
 // progress() what the program took, its view and how far it is; it works
@@ -18,16 +19,13 @@ var MAX_SCALE = 2;            // the picture grows to at most twice its window's
 var EDGE = 8;                 // CSS pixels kept free below the picture, for its focus ring
 var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless the picture would
                               // shrink below this share of the page's width for it
-var LOAD_PATIENCE = 30000;    // milliseconds before a program still loading is said to be slow
+var LOAD_PATIENCE = 30000;    // milliseconds before a program whose files are still on their way is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
 var ADDRESS_PERIOD = 250;     // milliseconds at least between two writes of the address while input comes
 var STATUS_PERIOD = 300;      // milliseconds at least between two changes of the status line
 var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
 var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
-// What Emscripten's GL emulation says of itself on every start: known at
-// build time, no news to the page's reader.
-var EMULATION_NOTICE = "WARNING: using emscripten GL";
 
 var viewerPage = (function () {
   var program = document.getElementById("program");
@@ -46,6 +44,9 @@ var viewerPage = (function () {
   var running = false;
   var failed = false;
   var aborted = false;
+  var scriptArriving = true;   // the program's script is on its way
+  var moduleArriving = false;  // the program's module is on its way
+  var codeRan = false;         // the program's script ran to its end
 
   // The notice
 
@@ -101,6 +102,10 @@ var viewerPage = (function () {
     fail("The program " + name + " could not be loaded: the connection or the server failed.", true);
   }
 
+  function damaged() {
+    fail("The program " + name + " could not start: its code arrived damaged or cut short.", true);
+  }
+
   // Emscripten aborts the program: before its first frame it did not load
   // or start; after, it stopped. The error it throws then is answered here.
   function abort() {
@@ -109,17 +114,65 @@ var viewerPage = (function () {
     else fail("The program " + name + " could not start: its code did not load or stopped on an error.", true);
   }
 
+  // Said only while the program's files are still on their way: one that
+  // failed has been told already.
   function slow() {
-    if (!running && !failed) say("Still loading " + name + ": the connection may be slow.", true);
+    if (!running && !failed && (scriptArriving || moduleArriving)) {
+      say("Still loading " + name + ": the connection may be slow.", true);
+    }
   }
 
   // A script of the page that fails to load: the program's, since page.js runs.
   function scriptFailed(event) {
-    if (event.target instanceof HTMLScriptElement) notLoaded();
+    if (!(event.target instanceof HTMLScriptElement)) return;
+    scriptArriving = false;
+    notLoaded();
   }
 
-  function errorAfterAbort(event) {
+  // The program's script loaded but did not run to its end: it arrived cut
+  // short or damaged, and its error is told in words.
+  function scriptLoaded(event) {
+    if (!(event.target instanceof HTMLScriptElement) || !isProgramScript(event.target.src)) return;
+    scriptArriving = false;
+    if (!codeRan && !failed) damaged();
+  }
+
+  function ranToItsEnd() {
+    codeRan = true;
+  }
+
+  function isProgramScript(url) {
+    return url === new URL(name + ".js", location.href).href;
+  }
+
+  // An error the page has told in words is not thrown on: the program's
+  // after an abort, or its script's that did not parse.
+  function errorTold(event) {
+    if (!codeRan && event.filename && isProgramScript(event.filename)) {
+      damaged();
+      event.preventDefault();
+    }
     if (aborted) event.preventDefault();
+  }
+
+  // The program's module: fetched, then compiled and handed to Emscripten's
+  // code, which waits for it. A module that does not arrive, or arrives
+  // damaged, is told at once.
+  function loadModule(imports, receive) {
+    moduleArriving = true;
+    fetch(name + ".wasm", {credentials: "same-origin"}).then(function (response) {
+      if (!response.ok) throw new Error("the server answered " + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      moduleArriving = false;
+      WebAssembly.instantiate(bytes, imports).then(function (result) {
+        receive(result.instance, result.module);
+      }, damaged);
+    }).catch(function () {
+      moduleArriving = false;
+      notLoaded();
+    });
+    return {};
   }
 
   // The picture's size
@@ -460,8 +513,9 @@ var viewerPage = (function () {
   canvas.addEventListener("webglcontextlost", contextLost);
   program.addEventListener("keydown", keyDown);
   window.addEventListener("error", scriptFailed, true);
-  window.addEventListener("error", errorAfterAbort);
-  window.addEventListener("unhandledrejection", errorAfterAbort);
+  document.addEventListener("load", scriptLoaded, true);  // an element's load never reaches the window
+  window.addEventListener("error", errorTold);
+  window.addEventListener("unhandledrejection", errorTold);
   window.addEventListener("resize", askFit);
   window.addEventListener("load", function () {
     if (!failed) canvas.focus({preventScroll: true, focusVisible: false});
@@ -482,17 +536,17 @@ var viewerPage = (function () {
   setTimeout(slow, LOAD_PATIENCE);
 
   return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk,
-          replay: function () { return toReplay; }, took: took, view: view, progress: progress};
+          replay: function () { return toReplay; }, took: took, view: view, progress: progress,
+          ranToItsEnd: ranToItsEnd, loadModule: loadModule};
 })();
 
 var Module = {
   canvas: document.getElementById("canvas"),
   print: function (text) { console.log(text); },
-  printErr: function (text) {
-    if (text.startsWith(EMULATION_NOTICE)) console.debug(text);
-    else console.warn(text);
-  },
+  printErr: function (text) { console.warn(text); },
   onAbort: function () { viewerPage.abort(); },
+  preInit: function () { viewerPage.ranToItsEnd(); },
+  instantiateWasm: function (imports, receive) { return viewerPage.loadModule(imports, receive); },
 };
 
 // From disk the browser refuses the program's WebAssembly: it is not asked for.

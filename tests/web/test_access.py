@@ -100,7 +100,7 @@ class AccessTest(WebTest):
         # Twice round the page, wherever the focus starts and whether or not
         # it rests on the page itself between rounds.
         for _ in range(2 * len(wanted) + 2):
-            pt.press_key(self.page, "Tab")
+            self.page.press_key("Tab")
             name = self.page.evaluate(FOCUSED)
             if name:
                 reached[name] = self.page.evaluate(FOCUS_RING)
@@ -146,12 +146,6 @@ class AccessTest(WebTest):
             ("index link", nearer, False, NOTHING, None),
         ]
 
-    def press(self, key, shift):
-        if key in pt.SPECIAL_KEYS:
-            pt.press_key(self.page, key, shift)
-        else:
-            self.page.type_key(key)
-
     def test_each_key_does_what_it_should_where_the_focus_is(self):
         places = self.places()
         for start, key, shift, outcome, detail in self.key_cases():
@@ -162,7 +156,7 @@ class AccessTest(WebTest):
                 before = pt.keys_taken(self.page)
                 url = self.page.evaluate(PAGE_PATH)
                 self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
-                self.press(key, shift)
+                self.page.press_key(key, shift)
                 self.check_outcome(places, start, outcome, detail, before, url)
         self.assert_no_errors()
 
@@ -202,7 +196,7 @@ class IndexAccess(WebTest):
         programs = list(self.config.facts.programs)
         rings = []
         for _ in programs:
-            pt.press_key(self.page, "Tab")
+            self.page.press_key("Tab")
             rings.append(self.page.evaluate("[document.activeElement.getAttribute('href'), %s]" % FOCUS_RING))
         self.assertEqual([target for target, _ in rings], [name + ".html" for name in programs], "what Tab reached")
         self.assertTrue(all(ring for _, ring in rings), "a link with no focus ring: %s" % json.dumps(rings))

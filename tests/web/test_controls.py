@@ -87,7 +87,7 @@ class ControlsTest(WebTest):
 
     def type_on_canvas(self, key):
         self.page.focus()
-        self.page.type_key(key)
+        self.page.press_key(key)
 
     def camera_keys(self):
         keys = self.facts["keys"]
@@ -105,7 +105,7 @@ class ControlsTest(WebTest):
         for key in self.camera_keys():
             with self.subTest(key=key):
                 wanted = self.paused_picture(lambda: self.type_on_canvas(key))
-                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(key)))
+                got = self.paused_picture(lambda: self.page.click(1, pt.control_button(key)))
                 self.assert_same_picture(got, wanted, "key %s" % key)
                 if key in showing:
                     self.assertNotEqual(got.differing_pixels(still), 0, "%r changed nothing" % key)
@@ -117,7 +117,7 @@ class ControlsTest(WebTest):
         for label, button, glut_button in pt.mouse_rows(self.facts):
             with self.subTest(row=label):
                 wanted = self.paused_picture(lambda: self.page.click(button))
-                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(label)))
+                got = self.paused_picture(lambda: self.page.click(1, pt.control_button(label)))
                 self.assert_same_picture(got, wanted, label)
                 if (glut_button == 0) != self.facts["motion_at_start"]:
                     self.assertNotEqual(got.differing_pixels(still), 0, "the %s changed nothing" % label)
@@ -130,7 +130,7 @@ class ControlsTest(WebTest):
         def typed_on(expression):
             def act():
                 self.page.evaluate("(%s).focus()" % expression)
-                self.page.type_key(key)
+                self.page.press_key(key)
             return act
 
         wanted = self.paused_picture(typed_on("document.getElementById('canvas')"))
@@ -146,7 +146,7 @@ class ControlsTest(WebTest):
         before = self.program.view(self.page.capture())
         self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before the keys")
         for _ in range(PAUSED_KEYS):
-            pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
+            self.page.click(1, pt.control_button(self.facts["keys"]["nearer"]))
         self.page.wait_for("window.viewerFrames > 1", TICKS_TIMEOUT, "a frame drawn for the keys")
         ticks, _ = pt.quiet_progress(self)
         self.page.evaluate("window.scrollTo(0, 0)")
@@ -163,13 +163,13 @@ class ControlsTest(WebTest):
         pt.wait_paused_start(self, ticks=LINK_TICKS)
         history = self.page.evaluate("history.length")
         for key in pressed:
-            pt.click(self.page, pt.control_button(key))
+            self.page.click(1, pt.control_button(key))
         inputs = pt.wait_address_inputs(self.page, 1 + len(pressed))
         self.assertEqual("".join(chr(value) for _, kind, value in inputs if kind == pt.KEY), pressed,
                          "the address's keys")
         self.assertEqual(inputs[0], (0, pt.PAUSE, 0), "the reader's pause, before the keys")
         self.assertEqual(self.page.evaluate("history.length"), history, "the keys added to the history")
-        pt.click(self.page, "document.getElementById('copy-link')")
+        self.page.click(1, "document.getElementById('copy-link')")
         self.page.wait_for("document.getElementById('copied').textContent !== ''", TICKS_TIMEOUT, "the link copied")
         self.assertEqual(self.page.evaluate("document.getElementById('copied').textContent"), "Link copied.")
         link = self.page.evaluate("navigator.clipboard.readText()")
@@ -190,7 +190,7 @@ class ControlsTest(WebTest):
         self.page.call("Page.bringToFront")
         wanted = pt.play_to_hold(self)
         other.call("Page.bringToFront")
-        pt.click(other, PAUSE_BUTTON)
+        other.click(1, PAUSE_BUTTON)
         other.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the copied link's page held")
         other.evaluate("window.scrollTo(0, 0)")
         self.assert_same_picture(other.capture(), wanted, "the copied link's picture once played")
@@ -253,7 +253,7 @@ class ControlsTest(WebTest):
         pt.press_key(self.page, "Enter")
         self.page.wait_for("%s === null" % READOUT, TICKS_TIMEOUT, "the readout gone after Enter")
         self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "false")
-        pt.click(self.page, READOUT_BUTTON)
+        self.page.click(1, READOUT_BUTTON)
         self.page.wait_for("%s !== null" % READOUT, TICKS_TIMEOUT, "the readout back after a click")
         self.assert_no_errors()
 
@@ -269,7 +269,7 @@ class ControlsTest(WebTest):
         wanted, ticks, frames = self.held_page(PAUSE_TICKS)
         self.open_program(ticks=PAUSE_TICKS)
         self.page.wait_for("window.viewerTicks >= %d" % PAUSE_AFTER, TICKS_TIMEOUT)
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused")
         paused = pt.quiet_progress(self)
         self.assertLess(paused[0], PAUSE_TICKS, "the page was held before the pause")
@@ -284,7 +284,7 @@ class ControlsTest(WebTest):
         pt.wait_paused_start(self)
         self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before Play")
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Play")
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.wait_ticks(1)
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Pause")
         self.assert_no_errors()
@@ -343,7 +343,7 @@ class ControlsTest(WebTest):
         window = self.facts["window"]
         self.open_program(ticks=0)
         pt.wait_running(self)
-        pt.click(self.page, FULLSCREEN_BUTTON)
+        self.page.click(1, FULLSCREEN_BUTTON)
         self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
         layout = self.page.evaluate(LAYOUT)
         canvas = layout["canvas"]
@@ -353,7 +353,7 @@ class ControlsTest(WebTest):
         self.assertEqual([b for b in layout["pad"] if not within(b, layout)], [], "pad buttons beyond the full screen")
         self.assertGreaterEqual(max(canvas["width"] / layout["width"], canvas["height"] / layout["height"]),
                                 FILLS, layout)
-        pt.press_key(self.page, "Escape")
+        self.page.press_key("Escape")
         self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
         canvas = self.page.evaluate(LAYOUT)["canvas"]
         self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
@@ -395,7 +395,7 @@ class ControlsTest(WebTest):
     def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):
         pt.emulate_phone(self, *PHONE)
         self.open_program(ticks=0)
-        x, y = pt.element_centre(self.page, "document.getElementById('canvas')")
+        x, y = self.page.element_centre("document.getElementById('canvas')")
         self.page.evaluate("window.scrollTo(0, 0)")
         self.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": SCROLL})
         self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under the wheel")

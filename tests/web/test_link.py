@@ -13,8 +13,8 @@ import urllib.parse
 
 import pagetools as pt
 from harness import frames
-from harness import xserver as xh
-from test_match import FUZZ_LEVELS, MAX_DIFFERING_SHARE, MIN_LIT_SHARE
+from harness import held as hold
+from test_match import FUZZ_LEVELS, MAX_DIFFERING_SHARE
 from webbase import WebTest, HELD_TIMEOUT, TICKS_TIMEOUT
 
 INPUT_TICKS = (2, 5, 8)  # the ticks at which the first page is held for input, the last one paused
@@ -43,12 +43,6 @@ STATUS = "document.getElementById('status').textContent"
 class LinkTest(WebTest):
     """Base of the link checks of one program's page."""
 
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.server = xh.XServer()
-        cls.addClassCleanup(cls.server.stop)
-
     def hold_at(self, ticks):
         self.page.evaluate("viewerHoldAt(%d)" % ticks)
         self.page.wait_for("window.viewerHeld === true && window.viewerTicks === %d" % ticks, HELD_TIMEOUT,
@@ -60,7 +54,7 @@ class LinkTest(WebTest):
 
     def copy_link(self):
         self.page.browser.call("Browser.grantPermissions", {"permissions": CLIPBOARD})
-        pt.click(self.page, COPY_BUTTON)
+        self.page.click(1, COPY_BUTTON)
         self.page.wait_for("document.getElementById('copied').textContent !== ''", TICKS_TIMEOUT, "the link copied")
         self.page.evaluate("window.scrollTo(0, 0)")
         return self.page.evaluate("navigator.clipboard.readText()")
@@ -80,17 +74,6 @@ class LinkTest(WebTest):
             self.fail("%s: %d pixels differ%s" % (
                 what, len(differing), self.keep_comparison(what.replace(" ", "-"), wanted, got, differing)))
 
-    def assert_like_native(self, native, web, what):
-        """The page's picture is the native program's, but for the two
-        rasterisers' differences (test_match.py)."""
-        self.assertGreaterEqual(native.lit_count(), MIN_LIT_SHARE * native.width * native.height,
-                                "the native picture shows nothing")
-        differing = frames.differing_indices(native, web, FUZZ_LEVELS)
-        share = len(differing) / frames.lit_in_either(native, web)
-        if share > MAX_DIFFERING_SHARE:
-            self.fail("%s: %.2f %% of the lit pixels differ from the native program's%s" % (
-                what, 100 * share, self.keep_comparison(what.replace(" ", "-"), native, web, differing)))
-
     # The checks
 
     def test_a_copied_link_brings_back_the_very_frame_of_the_native_program(self):
@@ -99,7 +82,7 @@ class LinkTest(WebTest):
         stop = 1 if self.facts["motion_at_start"] else 0  # the GLUT button that changes the scene's motion
         pt.wait_paused_start(self)  # the reader's pause, so that the page waits at the first tick
         self.page.evaluate("viewerHoldAt(%d)" % first)
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.hold_at(first)
         self.page.focus()
         typed = keys["faster"] * 3 + "x"
@@ -110,20 +93,20 @@ class LinkTest(WebTest):
         self.taken(2 + len(at_first))
         self.hold_at(second)
         for _ in range(2):
-            pt.click(self.page, pt.control_button(keys["nearer"]))
-        pt.click(self.page, pt.control_button(pt.mouse_rows(self.facts)[stop][0]))
+            self.page.click(1, pt.control_button(keys["nearer"]))
+        self.page.click(1, pt.control_button(pt.mouse_rows(self.facts)[stop][0]))
         at_second = [(second, pt.KEY, ord(keys["nearer"]))] * 2 + [(second, pt.BUTTON_DOWN, stop),
                                                                   (second, pt.BUTTON_UP, stop)]
         self.taken(2 + len(at_first) + len(at_second))
         self.hold_at(last)
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused on the held page")
         self.page.evaluate("viewerHoldAt(-1)")
-        native, report = self.held_native(self.server, last, inputs=at_first + at_second)
-        self.assertEqual((report["ticks"], report["frames"]), tuple(self.progress()),
-                         "the native program's ticks and frames against the page's")
+        native = self.native().held(self, last, inputs=at_first + at_second)
         self.page.evaluate("window.scrollTo(0, 0)")
-        self.assert_like_native(native, self.page.capture(), "the frame of tick %d" % last)
+        web = hold.Held(self.page.capture(), *self.progress(), None)
+        hold.assert_held_match(self, "the frame of tick %d" % last, native, web, FUZZ_LEVELS, MAX_DIFFERING_SHARE,
+                               self.facts["window"])
 
         frames_before = self.progress()[1]
         self.page.focus()
@@ -158,7 +141,7 @@ class LinkTest(WebTest):
             time.sleep(max(0.0, start + repeats * REPEAT_GAP - time.monotonic()))
             self.page.call("Input.dispatchKeyEvent", dict(key, type="keyDown", autoRepeat=True))
         self.page.call("Input.dispatchKeyEvent", dict(key, type="keyUp", text=""))
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused")
         taken = pt.keys_taken(self.page)[0]
         inputs = pt.wait_address_inputs(self.page, taken + 1)
@@ -180,9 +163,10 @@ class LinkTest(WebTest):
     def test_the_tick_holder_refuses_an_input_list_it_cannot_read(self):
         for inputs in UNREADABLE_HOLDS:
             with self.subTest(inputs):
-                settings = {"LD_PRELOAD": self.config.hold, "VIEWER_HOLD_TICKS": "1", "VIEWER_HOLD_INPUT": inputs}
-                app = xh.App(self.native_argv(), display=self.server.display, extra_env=settings)
-                self.addCleanup(app.stop)
+                native = self.native()
+                argv, settings = native.held_argv()
+                settings.update(hold.hold_settings(1), VIEWER_HOLD_INPUT=inputs)
+                app = native.start(self, argv, extra_env=settings)
                 self.assertEqual(app.wait_exit(HELD_TIMEOUT), 2, "the program's status")
                 self.assertIn("VIEWER_HOLD_INPUT cannot be read", app.stderr_text())
 

@@ -6,7 +6,6 @@ export const ARGV0 = "\u0000argv0\u0000";  // stands for the path a program was 
 export const LEFT_BUTTON = 0;     // GLUT's number of the left mouse button
 export const SITE_NAME = "Orbit viewers";  // what the package and the site call themselves
 export const PACKAGE_SUMMARY = "small animated scenes of bodies in orbit";  // the package's one line
-export const NO_QUIT_KEY = "There is no quit key: close the window to end the program.";
 
 // The title of a program's window when it is started by `argv0`: its own,
 // or for a program with none, that path.
