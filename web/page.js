@@ -27,7 +27,9 @@ var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
 var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
 
-var viewerPage = (function () {
+// Without record.js the shell has said so and kept the program from
+// starting, and there is no page to run.
+var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   var program = document.getElementById("program");
   var screen = document.getElementById("screen");
   var viewBox = document.getElementById("view");
@@ -540,17 +542,19 @@ var viewerPage = (function () {
           ranToItsEnd: ranToItsEnd, loadModule: loadModule};
 })();
 
-var Module = {
-  canvas: document.getElementById("canvas"),
-  print: function (text) { console.log(text); },
-  printErr: function (text) { console.warn(text); },
-  onAbort: function () { viewerPage.abort(); },
-  preInit: function () { viewerPage.ranToItsEnd(); },
-  instantiateWasm: function (imports, receive) { return viewerPage.loadModule(imports, receive); },
-};
+if (viewerPage !== null) {
+  window.Module = {
+    canvas: document.getElementById("canvas"),
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    onAbort: function () { viewerPage.abort(); },
+    preInit: function () { viewerPage.ranToItsEnd(); },
+    instantiateWasm: function (imports, receive) { return viewerPage.loadModule(imports, receive); },
+  };
 
-// From disk the browser refuses the program's WebAssembly: it is not asked for.
-if (location.protocol === "file:") {
-  viewerPage.openedFromDisk();
-  Module.instantiateWasm = function () { return {}; };
+  // From disk the browser refuses the program's WebAssembly: it is not asked for.
+  if (location.protocol === "file:") {
+    viewerPage.openedFromDisk();
+    Module.instantiateWasm = function () { return {}; };
+  }
 }

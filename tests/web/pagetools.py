@@ -143,6 +143,13 @@ def keys_taken(page):
     return tuple(page.evaluate("[window.viewerKeysTaken || 0, window.viewerLastKey || 0]"))
 
 
+def keys_taken_after_frame(page):
+    """keys_taken once an animation frame has begun since now: the page
+    hands the program what it took at the start of the next one."""
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    return keys_taken(page)
+
+
 def axe_violations(page, axe_script):
     """axe-core's violations on the open page, as (rule, impact, first
     elements), by its script at `axe_script`; fails where that is missing."""

@@ -165,7 +165,7 @@ class AccessTest(WebTest):
             self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
             self.assertTrue(self.page.evaluate("location.pathname").endswith("/" + detail), "the link was not followed")
             return
-        after = pt.keys_taken(self.page)
+        after = pt.keys_taken_after_frame(self.page)
         self.assertEqual(self.page.evaluate(PAGE_PATH), url, "the page went elsewhere")
         if outcome == MOVES_TO:
             self.assertTrue(self.page.evaluate(is_focused(places[detail])), "the focus is on %r, not the %s" % (

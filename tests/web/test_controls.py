@@ -210,7 +210,7 @@ class ControlsTest(WebTest):
                                               % (times, pt.control_button(label)))
 
         def typed(key):
-            return lambda: (self.page.focus(), self.page.type_key(key))
+            return lambda: (self.page.focus(), self.page.press_key(key))
 
         cases = [
             ("at the start", None, ["Eye at distance %g," % f["start_distance"], "about the Y axis"]),
@@ -250,7 +250,7 @@ class ControlsTest(WebTest):
         self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "true")
         self.assertEqual(pt.axe_violations(self.page, self.config.axe), [], "axe-core's findings with the readout")
         self.page.evaluate(READOUT_BUTTON + ".focus()")
-        pt.press_key(self.page, "Enter")
+        self.page.press_key("Enter")
         self.page.wait_for("%s === null" % READOUT, TICKS_TIMEOUT, "the readout gone after Enter")
         self.assertEqual(self.page.evaluate(READOUT_BUTTON + ".getAttribute('aria-pressed')"), "false")
         self.page.click(1, READOUT_BUTTON)

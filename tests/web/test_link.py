@@ -87,7 +87,7 @@ class LinkTest(WebTest):
         self.page.focus()
         typed = keys["faster"] * 3 + "x"
         for key in typed:
-            self.page.type_key(key)
+            self.page.press_key(key)
         self.page.click(1)  # on the canvas
         at_first = [(first, pt.KEY, ord(key)) for key in typed] + [(first, pt.BUTTON_DOWN, 0), (first, pt.BUTTON_UP, 0)]
         self.taken(2 + len(at_first))
@@ -110,7 +110,7 @@ class LinkTest(WebTest):
 
         frames_before = self.progress()[1]
         self.page.focus()
-        self.page.type_key(keys["farther"])  # paused: a frame of its own, no tick
+        self.page.press_key(keys["farther"])  # paused: a frame of its own, no tick
         self.page.wait_for("window.viewerFrames > %d" % frames_before, TICKS_TIMEOUT, "the paused key's frame")
         wanted_inputs = ([(0, pt.PAUSE, 0)] * 2 + at_first + at_second
                          + [(last, pt.PAUSE, 0), (last, pt.KEY, ord(keys["farther"]))])
