@@ -27,7 +27,6 @@ var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
 var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
 var WIDEST_NUMBER = 99999.9999;  // a distance or a speed as wide as the status line is made room for
 var MOST_TICKS = 18000;       // a tick as wide as the status line is made room for: a link's last
-var FIT_PASSES = 3;           // sizings of the picture at most while the status line's room changes
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
 
 // Without record.js the shell has said so and kept the program from
@@ -190,16 +189,8 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   // The picture as large as the view allows, with its status line and the
   // player's buttons in view: beside the page's side column where that gives the larger
   // picture, else above the buttons and (where it still leaves the picture
-  // large) the pad, at most twice its window's size. The status line's
-  // room depends on the picture's width, so the picture is sized again
-  // while that room changes, a few times at most.
+  // large) the pad, at most twice its window's size.
   function fitPicture() {
-    for (var pass = 1; sizePicture() && pass < FIT_PASSES; pass++) {}
-    alignPicture();
-  }
-
-  // One sizing of the picture; whether the status line's room changed.
-  function sizePicture() {
     program.classList.remove("beside");
     var style = getComputedStyle(program);
     var gap = parseFloat(style.columnGap) || 0;
@@ -218,7 +209,8 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     var scale = Math.max(stacked, beside);
     program.classList.toggle("beside", beside >= stacked);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
-    return reserveStatus();
+    reserveStatus();
+    alignPicture();
   }
 
   // The picture's top on a whole device pixel, where the browser shows the
@@ -446,11 +438,9 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
 
   // The status line as tall at the picture's width as the longest of what
   // it says of an input and the view, so that the picture and the buttons
-  // under it stay put while it changes: measured at once, never drawn;
-  // whether its height changed.
+  // under it stay put while it changes: measured at once, never drawn.
   function reserveStatus() {
-    if (!words.keys) return false;
-    var before = statusLine.style.minHeight;
+    if (!words.keys) return;
     var said = statusLine.textContent;
     var inputs = Object.keys(words.buttons).map(function (b) { return {kind: viewerRecord.BUTTON_DOWN, value: Number(b)}; });
     Object.keys(words.keys).forEach(function (key) {
@@ -471,7 +461,6 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     });
     statusLine.textContent = said;
     statusLine.style.minHeight = tallest + "px";
-    return statusLine.style.minHeight !== before;
   }
 
   function showStatus() {
