@@ -25,8 +25,6 @@ var ADDRESS_PERIOD = 250;     // milliseconds at least between two writes of the
 var STATUS_PERIOD = 300;      // milliseconds at least between two changes of the status line
 var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
 var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
-var WIDEST_NUMBER = 99999.9999;  // a distance or a speed as wide as the status line is made room for
-var MOST_TICKS = 18000;       // a tick as wide as the status line is made room for: a link's last
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
 
 // Without record.js the shell has said so and kept the program from
@@ -209,7 +207,6 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     var scale = Math.max(stacked, beside);
     program.classList.toggle("beside", beside >= stacked);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
-    reserveStatus();
     alignPicture();
   }
 
@@ -434,33 +431,6 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
       return note + "The link replayed to tick " + replayed + (window.viewerPaused ? ", paused" : "") + ". " + view;
     var done = lastInput ? inputWords(lastInput) : null;
     return note + (done ? done + ". " : "") + view;
-  }
-
-  // The status line as tall at the picture's width as the longest of what
-  // it says of an input and the view, so that the picture and the buttons
-  // under it stay put while it changes: measured at once, never drawn.
-  function reserveStatus() {
-    if (!words.keys) return;
-    var said = statusLine.textContent;
-    var inputs = Object.keys(words.buttons).map(function (b) { return {kind: viewerRecord.BUTTON_DOWN, value: Number(b)}; });
-    Object.keys(words.keys).forEach(function (key) {
-      inputs.push({kind: viewerRecord.KEY, value: key.charCodeAt(0)});
-      if (words.upper !== null && /^[a-z]$/.test(key)) inputs.push({kind: viewerRecord.KEY, value: key.toUpperCase().charCodeAt(0)});
-    });
-    var texts = [];
-    [false, true].forEach(function (moving) {
-      var view = viewWords({distance: -WIDEST_NUMBER, speed: -WIDEST_NUMBER, axis: "x", moving: moving});
-      texts.push("The link replayed to tick " + MOST_TICKS + ", paused. " + view);
-      inputs.forEach(function (input) { texts.push(inputWords(input) + ". " + view); });
-    });
-    statusLine.style.minHeight = "";
-    var tallest = 0;
-    texts.forEach(function (text) {
-      statusLine.textContent = text;
-      tallest = Math.max(tallest, statusLine.offsetHeight);
-    });
-    statusLine.textContent = said;
-    statusLine.style.minHeight = tallest + "px";
   }
 
   function showStatus() {
