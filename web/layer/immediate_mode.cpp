@@ -10,8 +10,10 @@
 #include <GL/gl.h>
 #include <glm/gtc/packing.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "web/layer/outline_simplification.h"
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
+constexpr std::size_t FIRST_ROOM = 1024;         // vertices the open primitive first has room for
 
 // Four lanes of floats: a vertex's position, or a box's corner, in x, y, z
 // (the fourth lane unused).
@@ -32,7 +35,10 @@ struct Shade {
 };
 
 static GLenum openMode = NO_PRIMITIVE;
-static std::vector<Lanes> positions;   // the open primitive's vertices
+static std::vector<Lanes> room;           // room for the open primitive's vertices
+static Lanes* nextVertex = nullptr;       // where the next vertex goes, in the room
+static Lanes* roomEnd = nullptr;          // the room's end: nextVertex's own place outside glBegin/glEnd
+static std::span<const Lanes> positions;  // the primitive's vertices, at glEnd
 static std::vector<Shade> shades;      // their colours, a run at a time, the first from vertex 0
 static std::vector<Corner> collected;  // the open primitive's vertices with their colours, where they vary
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
@@ -61,10 +67,13 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
     return GL_TRIANGLES;
 }
 
+// The vertices the open primitive has taken so far.
+static std::size_t taken() { return std::size_t(nextVertex - room.data()); }
+
 // The last run of colour left out if no vertex has taken it.
 static void dropUntakenShade()
 {
-    if (!shades.empty() && shades.back().first == positions.size())
+    if (!shades.empty() && shades.back().first == taken())
         shades.pop_back();
 }
 
@@ -133,6 +142,19 @@ static bool drawOneShade()
     return true;
 }
 
+// Twice the room for the open primitive's vertices, keeping those it has;
+// false outside glBegin/glEnd, where a vertex has no effect.
+[[gnu::noinline]] static bool makeRoom()
+{
+    if (openMode == NO_PRIMITIVE)
+        return false;
+    const std::size_t n = taken();
+    room.resize(std::max(2 * room.size(), FIRST_ROOM));
+    nextVertex = room.data() + n;
+    roomEnd = room.data() + room.size();
+    return true;
+}
+
 extern "C" {
 
 void glBegin(GLenum mode)
@@ -140,7 +162,8 @@ void glBegin(GLenum mode)
     if (mode != GL_LINE_LOOP && mode != GL_TRIANGLE_FAN && mode != GL_POLYGON)
         refuse("glBegin mode", mode);
     openMode = mode;
-    positions.clear();
+    nextVertex = room.data();
+    roomEnd = room.data() + room.size();
     shades.assign(1, {0, layer.colour});
 }
 
@@ -148,8 +171,12 @@ void glBegin(GLenum mode)
 // fan of its outline, lines widened where the canvas has more pixels.
 void glEnd()
 {
-    const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd it has no effect
     dropUntakenShade();
+    const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
+    positions = {room.data(), nextVertex};
+    nextVertex = roomEnd = nullptr;
     if (positions.empty() || (mode == GL_POLYGON && drawOneShade()))
         return;
     collect();
@@ -167,11 +194,13 @@ void glEnd()
 
 void glVertex2d(GLdouble x, GLdouble y) { glVertex3f(GLfloat(x), GLfloat(y), 0); }
 
+// One test a vertex: whether there is room for it, which there never is
+// outside glBegin/glEnd.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (openMode == NO_PRIMITIVE)
-        return;  // outside glBegin/glEnd a vertex has no effect
-    positions.push_back(Lanes{x, y, z, 0});
+    if (nextVertex == roomEnd && !makeRoom())
+        return;
+    *nextVertex++ = Lanes{x, y, z, 0};
 }
 
 // The current colour to the nearest byte, as the GL takes it; between
@@ -183,7 +212,7 @@ void glColor3f(GLfloat r, GLfloat g, GLfloat b)
         return;
     dropUntakenShade();
     if (shades.empty() || shades.back().colour != layer.colour)
-        shades.push_back({positions.size(), layer.colour});
+        shades.push_back({taken(), layer.colour});
 }
 
 void glColor3d(GLdouble r, GLdouble g, GLdouble b) { glColor3f(GLfloat(r), GLfloat(g), GLfloat(b)); }
