@@ -165,6 +165,27 @@ TEST_F(ImmediateMode, APolygonIsInOneShadeWhenEveryVertexTakesOneColour)
     }
 }
 
+// Every vertex of a long primitive is kept, however many; one outside
+// glBegin/glEnd, and glEnd itself there, do nothing.
+TEST_F(ImmediateMode, EveryVertexBetweenGlBeginAndGlEndIsKeptAndNoneOutside)
+{
+    constexpr int LONG_LOOP = 5000;  // vertices, more than the layer first has room for
+    glVertex3f(1, 2, 3);
+    glEnd();
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < LONG_LOOP; ++i)
+        glVertex3f(GLfloat(i), 0, 0);
+    glEnd();
+    glVertex3f(1, 2, 3);
+    glEnd();
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    const std::vector<Vertex>& v = draws[0].vertices;
+    ASSERT_EQ(v.size(), std::size_t(LONG_LOOP));
+    for (int i = 0; i < LONG_LOOP; ++i)
+        ASSERT_EQ(v[i].position, glm::vec3(i, 0, -EYE_DISTANCE)) << "vertex " << i;
+}
+
 TEST_F(ImmediateMode, APolygonThatCannotShowDrawsNothingAndOneNearTheEyeGoesWhole)
 {
     drawRound(GL_POLYGON, 12, true, 10, -600);  // beyond the far plane
