@@ -11,7 +11,9 @@
 #include "viewer/usage.h"
 #include "viewer_programs.h"
 
-static const char* const PACKAGE_NAME = "orbitviewers";  // the Debian package and install folder name
+#ifndef VIEWER_PACKAGE
+#error "VIEWER_PACKAGE must name the project's package"
+#endif
 
 // Each program's record, in the order of the program list.
 #define DECLARE_RECORD(name) namespace name { extern const ViewerProgram PROGRAM; }
@@ -131,8 +133,8 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "{\"package\": %s, \"version\": %s,\n \"programs\": {\n", quoted(PACKAGE_NAME).c_str(),
-                 quoted(VIEWER_VERSION_TEXT).c_str());
+    std::fprintf(out, "{\"package\": %s, \"version\": %s, \"no_quit_key\": %s,\n \"programs\": {\n",
+                 quoted(VIEWER_PACKAGE).c_str(), quoted(VIEWER_VERSION_TEXT).c_str(), quoted(NO_QUIT_TEXT).c_str());
     const char* separator = "";
     for (const ViewerProgram* program : PROGRAMS) {
         std::fprintf(out, "%s", separator);

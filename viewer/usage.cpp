@@ -16,6 +16,7 @@
 #endif
 
 const char* const VIEWER_VERSION_TEXT = VIEWER_VERSION;
+const char* const NO_QUIT_TEXT = "There is no quit key: close the window to end the program.";
 
 static const char* const HELP_OPTION = "--help";
 static const char* const VERSION_OPTION = "--version";
@@ -94,7 +95,7 @@ void printUsage(const ProgramProfile& profile, std::FILE* out)
     std::fprintf(out, "%s: %s.\n\nControls:\n", profile.name, profile.summary);
     for (const ControlRow& row : controlRows(profile))
         std::fprintf(out, "  %-*s %s\n", INPUT_COLUMN, controlInput(row).c_str(), row.action.c_str());
-    std::fprintf(out, "\nThere is no quit key: close the window to end the program.\n");
+    std::fprintf(out, "\n%s\n", NO_QUIT_TEXT);
 }
 
 void printVersion(const ProgramProfile& profile, std::FILE* out)

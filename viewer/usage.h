@@ -10,6 +10,7 @@
 #include "viewer/profile.h"
 
 extern const char* const VIEWER_VERSION_TEXT;  // the project's version, e.g. "1.0.0"
+extern const char* const NO_QUIT_TEXT;  // how a program is ended: --help's last line, and every text's
 
 // What a row of the controls table is worked by.
 enum class ControlKind {

@@ -4,7 +4,8 @@
 // page opened from disk), the pad of its keys and mouse buttons, keys typed
 // on the page's buttons handed to the program, the address that follows the
 // camera keys, the Restart, Full screen and Copy link buttons, and the
-// settings Emscripten's code reads from Module. The web layer calls
+// settings Emscripten's code reads from Module (the page fetches the
+// program's module itself, so that a failure is told at once). The web layer calls
 // viewerPage.started() once the first frame shows and viewerPage.noWebGL()
 // when the GL cannot start; it works the Pause button itself.
 "use strict";
@@ -18,12 +19,9 @@ var USABLE_SHARE = 0.75;      // the buttons stay in view beside or under the pi
                               // would shrink below this share of its whole size
 var LEAST_WIDTH = 320;        // CSS pixels: the picture's whole size is at least this wide, or the page's
                               // width where that is less: the width a page must work in at 400 % zoom
-var LOAD_PATIENCE = 30000;    // milliseconds before a program still loading is said to be slow
+var LOAD_PATIENCE = 30000;    // milliseconds before a program whose files are still on their way is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
-// What Emscripten's GL emulation says of itself on every start: known at
-// build time, no news to the page's reader.
-var EMULATION_NOTICE = "WARNING: using emscripten GL";
 
 var viewerPage = (function () {
   var program = document.getElementById("program");
@@ -45,6 +43,9 @@ var viewerPage = (function () {
   var running = false;
   var failed = false;
   var aborted = false;
+  var scriptArriving = true;   // the program's script is on its way
+  var moduleArriving = false;  // the program's module is on its way
+  var codeRan = false;         // the program's script ran to its end
 
   // The notice
 
@@ -108,6 +109,10 @@ var viewerPage = (function () {
     fail("The program " + name + " could not be loaded: the connection or the server failed.", true);
   }
 
+  function damaged() {
+    fail("The program " + name + " could not start: its code arrived damaged or cut short.", true);
+  }
+
   // Emscripten aborts the program: before its first frame it did not load
   // or start; after, it stopped. The error it throws then is answered here.
   function abort() {
@@ -116,17 +121,65 @@ var viewerPage = (function () {
     else fail("The program " + name + " could not start: its code did not load or stopped on an error.", true);
   }
 
+  // Said only while the program's files are still on their way: one that
+  // failed has been told already.
   function slow() {
-    if (!running && !failed) say("Still loading " + name + ": the connection may be slow.", true);
+    if (!running && !failed && (scriptArriving || moduleArriving)) {
+      say("Still loading " + name + ": the connection may be slow.", true);
+    }
   }
 
   // A script of the page that fails to load: the program's, since page.js runs.
   function scriptFailed(event) {
-    if (event.target instanceof HTMLScriptElement) notLoaded();
+    if (!(event.target instanceof HTMLScriptElement)) return;
+    scriptArriving = false;
+    notLoaded();
   }
 
-  function errorAfterAbort(event) {
+  // The program's script loaded but did not run to its end: it arrived cut
+  // short or damaged, and its error is told in words.
+  function scriptLoaded(event) {
+    if (!(event.target instanceof HTMLScriptElement) || !isProgramScript(event.target.src)) return;
+    scriptArriving = false;
+    if (!codeRan && !failed) damaged();
+  }
+
+  function ranToItsEnd() {
+    codeRan = true;
+  }
+
+  function isProgramScript(url) {
+    return url === new URL(name + ".js", location.href).href;
+  }
+
+  // An error the page has told in words is not thrown on: the program's
+  // after an abort, or its script's that did not parse.
+  function errorTold(event) {
+    if (!codeRan && event.filename && isProgramScript(event.filename)) {
+      damaged();
+      event.preventDefault();
+    }
     if (aborted) event.preventDefault();
+  }
+
+  // The program's module: fetched, then compiled and handed to Emscripten's
+  // code, which waits for it. A module that does not arrive, or arrives
+  // damaged, is told at once.
+  function loadModule(imports, receive) {
+    moduleArriving = true;
+    fetch(name + ".wasm", {credentials: "same-origin"}).then(function (response) {
+      if (!response.ok) throw new Error("the server answered " + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      moduleArriving = false;
+      WebAssembly.instantiate(bytes, imports).then(function (result) {
+        receive(result.instance, result.module);
+      }, damaged);
+    }).catch(function () {
+      moduleArriving = false;
+      notLoaded();
+    });
+    return {};
   }
 
   // The picture's size
@@ -310,8 +363,9 @@ var viewerPage = (function () {
   document.addEventListener("keydown", strayKey);
   program.addEventListener("focusin", function (event) { if (takesKeys(event.target)) keysSaid.textContent = ""; });
   window.addEventListener("error", scriptFailed, true);
-  window.addEventListener("error", errorAfterAbort);
-  window.addEventListener("unhandledrejection", errorAfterAbort);
+  document.addEventListener("load", scriptLoaded, true);  // an element's load never reaches the window
+  window.addEventListener("error", errorTold);
+  window.addEventListener("unhandledrejection", errorTold);
   window.addEventListener("resize", askFit);
   // The page's heading has the focus at first, so that a screen reader
   // starts there; one Tab or a click reaches the picture.
@@ -328,17 +382,17 @@ var viewerPage = (function () {
   say("Loading " + name + "…", false);
   setTimeout(slow, LOAD_PATIENCE);
 
-  return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk};
+  return {fail: fail, abort: abort, started: started, noWebGL: noWebGL, openedFromDisk: openedFromDisk,
+          ranToItsEnd: ranToItsEnd, loadModule: loadModule};
 })();
 
 var Module = {
   canvas: document.getElementById("canvas"),
   print: function (text) { console.log(text); },
-  printErr: function (text) {
-    if (text.startsWith(EMULATION_NOTICE)) console.debug(text);
-    else console.warn(text);
-  },
+  printErr: function (text) { console.warn(text); },
   onAbort: function () { viewerPage.abort(); },
+  preInit: function () { viewerPage.ranToItsEnd(); },
+  instantiateWasm: function (imports, receive) { return viewerPage.loadModule(imports, receive); },
 };
 
 // From disk the browser refuses the program's WebAssembly: it is not asked for.

@@ -1,15 +1,73 @@
 # shellcheck shell=bash
-# Shared by the scripts: install what is missing, build the tree, read the
-# programs' facts, and run a private virtual X server.
+# Shared by the scripts: install what is missing, configure each tree from its
+# preset in CMakePresets.json and build it under the tree's lock, read the
+# programs' facts, run a private virtual X server, and end at once on Ctrl-C.
 
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+ROOT=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../.." && pwd)
+COMMAND_NAME=${COMMAND_NAME:-scripts/$(basename "$(readlink -f "$0")")}  # the command as a user types it
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 SANITIZE_DIR=${SANITIZE_DIR:-$ROOT/build-sanitize}
-BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}  # of the build tree configured by configure_tree
 
 PACKAGE_SETS=$ROOT/scripts/lib/packages  # the table of package sets
 FACTS=$BUILD_DIR/facts.json              # the programs' facts as the build's writer gives them
 APT_LOCK_SECONDS=600                     # how long an install waits for another to finish, seconds
+INTERRUPTED_STATUS=130                   # a command's status when Ctrl-C ends it, as a shell's
+
+# What is done when the command ends, however it ends: the last added first.
+EXIT_ACTIONS=()
+at_exit() {
+  EXIT_ACTIONS=("$1" "${EXIT_ACTIONS[@]}")
+}
+
+run_exit_actions() {
+  local action
+  for action in "${EXIT_ACTIONS[@]}"; do eval "$action" || true; done
+}
+trap run_exit_actions EXIT
+
+# Become another program, once the command's own temporary files are gone.
+become() {
+  run_exit_actions
+  trap - EXIT
+  exec "$@"
+}
+
+# Ctrl-C ends the command at once: one line says so, from the command the user
+# started (the scripts it runs in turn end quietly), and nothing a tool it
+# waited on said about the interrupt is shown (see held_stderr).
+export VIEWER_COMMAND_PID=${VIEWER_COMMAND_PID:-$$}
+interrupted() {
+  trap '' INT
+  [ "$VIEWER_COMMAND_PID" = $$ ] && echo "$COMMAND_NAME: interrupted" >&2
+  exit "$INTERRUPTED_STATUS"
+}
+trap interrupted INT
+# Ended by another signal, it still clears what it leaves behind.
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# The command's own folder of temporary files, removed when it ends: named and
+# set to be removed before it is made, so that no interrupt can leave it.
+SCRATCH=${TMPDIR:-/tmp}/orbitviewers-$$-$RANDOM$RANDOM
+at_exit 'rm -rf -- "$SCRATCH"'
+mkdir -m 700 "$SCRATCH"
+
+# Run a command with what it says on stderr held back until it ends: Ctrl-C
+# ends the script first, so that a build's complaints of being interrupted are
+# never shown; otherwise all of it is shown, and the command's status kept.
+held_stderr() {
+  local log status=0
+  log=$(mktemp -p "$SCRATCH")
+  "$@" 2>"$log" || status=$?
+  cat "$log" >&2
+  rm -f "$log"
+  return "$status"
+}
+
+# An argument as a message shows it: an empty one as ''.
+shown_argument() {
+  if [ -n "$1" ]; then printf '%s' "$1"; else printf "''"; fi
+}
 
 # The first line of a command's output that matches the extended regular
 # expression; fails if none does or the command fails. The whole output is read
@@ -78,47 +136,84 @@ ensure_packages() {
   fi
   echo "Installing: ${missing[*]}" >&2
   # Another command installing at the same time holds dpkg's lock: wait for it.
-  apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" \
+  held_stderr apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" update -qq
+  held_stderr env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$APT_LOCK_SECONDS" \
     install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Options of the build tree a command needs, as -DNAME=VALUE (scripts/test
-# and scripts/bench ask for the tests and benchmarks), given at every
-# configure; NEW_TREE_OPTIONS are given only to a tree configured for the
-# first time (scripts/run leaves the tests out of a tree it makes).
-TREE_OPTIONS=()
-NEW_TREE_OPTIONS=()
+# Refuse, before anything is done, a build folder the command will write and
+# cannot: each is given by the name of the variable that moves it, and the
+# refusal names that variable.
+writable_trees() {
+  local variable dir
+  for variable in "$@"; do
+    dir=${!variable}
+    if ! mkdir -p "$dir" 2>/dev/null || [ ! -w "$dir" ]; then
+      echo "cannot write the build folder $dir: set $variable to a folder you can write," >&2
+      echo "for example: $variable=\$HOME/orbitviewers-$(basename "$dir") $COMMAND_NAME" >&2
+      exit 1
+    fi
+  done
+}
 
-# Make the folder a build tree goes in, or say plainly that it cannot be
-# written and how to choose another.
-writable_tree() {
-  local dir=$1
-  if ! mkdir -p "$dir" 2>/dev/null || [ ! -w "$dir" ]; then
-    echo "cannot write the build folder $dir: set BUILD_DIR to a folder you can write," >&2
-    echo "for example: BUILD_DIR=\$HOME/orbitviewers-build $0 ..." >&2
+# Refuse, before anything is done, a file of the checkout the command will
+# write and cannot (a read-only checkout), naming the file.
+writable_files() {
+  local file
+  for file in "$@"; do
+    if [ -e "$file" ] && [ -w "$file" ] && [ ! -d "$file" ]; then continue; fi
+    if [ ! -e "$file" ] && mkdir -p "$(dirname "$file")" 2>/dev/null && [ -w "$(dirname "$file")" ]; then continue; fi
+    echo "cannot write $file: $COMMAND_NAME writes it in the checkout, which must be writable" >&2
     exit 1
-  fi
+  done
 }
 
 # Run a command while holding the tree's lock, so that two commands on one
-# tree take turns at configuring and building it.
+# tree take turns from start to end; a command that an earlier one started
+# while it held the lock (a test that CTest runs for scripts/test) works in
+# the tree as part of that one.
 with_tree_lock() {
   local dir=$1
   shift
-  writable_tree "$dir"
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd -P)
   (
-    flock 9
+    trap 'exit $INTERRUPTED_STATUS' INT  # quietly: the command says it
+    case ":${VIEWER_LOCKED_TREES:-}:" in
+      *":$dir:"*) ;;
+      *)
+        exec 9>"$dir/.lock"
+        flock 9
+        export VIEWER_LOCKED_TREES=$dir${VIEWER_LOCKED_TREES:+:$VIEWER_LOCKED_TREES}
+        ;;
+    esac
     "$@"
-  ) 9>"$dir/.lock"
+  )
 }
 
-# Configure the build tree: at every run, so that what it found installed is
-# looked at again; a new tree also gets NEW_TREE_OPTIONS.
+# Configure a tree, at every run so that what it found installed is looked at
+# again, from its configure preset in CMakePresets.json, in the folder given
+# (the preset's own unless a variable moved it), with any options added.
+configure_preset() {
+  local preset=$1 dir=$2
+  shift 2
+  held_stderr cmake --preset "$preset" -S "$ROOT" -B "$dir" "$@" >/dev/null
+}
+
+# The preset BUILD_DIR is configured from: scripts/test and scripts/bench
+# name theirs; otherwise a tree that exists keeps its settings, and a new one
+# builds the programs alone.
+TREE_PRESET=
+NEW_TREE_PRESET=programs
+
 configure_tree() {
-  local options=("${TREE_OPTIONS[@]}")
-  [ -f "$BUILD_DIR/CMakeCache.txt" ] || options+=("${NEW_TREE_OPTIONS[@]}")
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${options[@]}" >/dev/null
+  if [ -n "$TREE_PRESET" ]; then
+    configure_preset "$TREE_PRESET" "$BUILD_DIR"
+  elif [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    held_stderr cmake -S "$ROOT" -B "$BUILD_DIR" >/dev/null
+  else
+    configure_preset "$NEW_TREE_PRESET" "$BUILD_DIR"
+  fi
 }
 
 # Configure and build the given targets, or everything, holding the tree's
@@ -132,26 +227,16 @@ configure_and_build() {
   local targets=()
   [ $# -gt 0 ] && targets+=(--target facts_json)
   for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
-}
-
-# Configure and build the tree whose code runs under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the benchmarks are left out.
-build_sanitized_tree() {
-  with_tree_lock "$SANITIZE_DIR" configure_and_build_sanitized
-}
-
-configure_and_build_sanitized() {
-  cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVIEWER_SANITIZE=ON -DVIEWER_TESTS=ON -DVIEWER_BENCHMARKS=OFF >/dev/null
-  cmake --build "$SANITIZE_DIR" -j "$(nproc)"
+  held_stderr cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"
 }
 
 # Start a private Xvfb on a free display; sets XVFB_PID and XVFB_DISPLAY.
 start_xvfb() {
   local fdfile
-  fdfile=$(mktemp)
-  "$ROOT/scripts/lib/xvfb" 3 3>"$fdfile" 2>/dev/null &
+  fdfile=$(mktemp -p "$SCRATCH")
+  # In a session of its own: Ctrl-C ends the command, which then stops the
+  # server, and no program loses its display first.
+  setsid "$ROOT/scripts/lib/xvfb" 3 3>"$fdfile" 2>/dev/null &
   XVFB_PID=$!
   local waited=0
   while [ ! -s "$fdfile" ] && [ $waited -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
@@ -228,14 +313,22 @@ title_pattern() {
     "^" + (.programs[$name].window_title | map(ere) | join($path | ere)) + "$"' "$FACTS"
 }
 
-# Refuse arguments a command takes none of, or answer --help: prints the
-# usage from the function named and exits 0 or 2 before anything is done.
+# Refuse arguments a command takes none of (an empty one too), or answer
+# --help: prints the usage from the function named and exits 0 or 2 before
+# anything is done.
 no_arguments() {
   local usage=$1
   shift
-  case "${1:-}" in
-    "") return 0 ;;
+  [ $# -eq 0 ] && return 0
+  case "$1" in
     -h | --help) "$usage"; exit 0 ;;
-    *) echo "unknown argument: $1" >&2; "$usage" >&2; exit 2 ;;
+    *) unknown_argument "$usage" "$1" ;;
   esac
+}
+
+# Refuse an argument the command does not know, with its usage: exit 2.
+unknown_argument() {
+  echo "unknown argument: $(shown_argument "$2")" >&2
+  "$1" >&2
+  exit 2
 }

@@ -6,10 +6,18 @@ set(WINDOWS_README README.txt)    # the README's name in the zip
 set(WINDOWS_LICENSE LICENSE.txt)  # the licence's name in the zip
 
 # The README for Windows users, written from the facts as the Debian
-# package's is, from a template of its own.
-set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
+# package's is, from a template of its own; then as the zip holds it: CRLF
+# line endings and a byte-order mark, whatever wrote it.
+set(readme_text ${CMAKE_CURRENT_BINARY_DIR}/README.unix.txt)  # as the writer writes it
 set(readme_template ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/README.txt.in)
-write_text(readme ${readme} DEPENDS ${readme_template} OPTIONS --template ${readme_template})
+write_text(readme ${readme_text} DEPENDS ${readme_template} OPTIONS --template ${readme_template})
+set(readme ${CMAKE_CURRENT_BINARY_DIR}/${WINDOWS_README})
+set(windows_text ${CMAKE_CURRENT_SOURCE_DIR}/windows-zip/windows_text.cmake)
+add_custom_command(OUTPUT ${readme}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${readme_text} -DOUTPUT=${readme} -P ${windows_text}
+  DEPENDS ${readme_text} ${windows_text}
+  COMMENT "Writing the Windows README with Windows's line endings"
+  VERBATIM)
 add_custom_target(installed_data ALL DEPENDS ${readme})
 add_dependencies(installed_data program_facts_json)
 

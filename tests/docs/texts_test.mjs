@@ -36,7 +36,7 @@ function program(name, changes = {}) {
 }
 
 function facts(...programs) {
-  return {package: "pkg", version: "9.1", programs: Object.fromEntries(programs.map((p) => [p.name, p]))};
+  return {package: "pkg", version: "9.1", no_quit_key: "Close the window to end it.", programs: Object.fromEntries(programs.map((p) => [p.name, p]))};
 }
 
 const DAY = release("2026-12-22");

@@ -34,6 +34,7 @@ STUB
 chmod +x "$stubs"/*
 PATH=$stubs:$PATH
 . "$SOURCE_DIR/scripts/lib/common.sh"
+at_exit 'rm -rf "$stubs"'  # common.sh now runs what is done at the end
 
 failures=0
 fail() {

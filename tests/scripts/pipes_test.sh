@@ -31,6 +31,7 @@ printf '#!/bin/sh\necho "apt-get called" >&2\nexit 1\n' >"$stubs/apt-get"
 chmod +x "$stubs/dpkg-query" "$stubs/apt-get"
 PATH=$stubs:$PATH
 . "$SOURCE_DIR/scripts/lib/common.sh"
+at_exit 'rm -rf "$stubs"'  # common.sh now runs what is done at the end
 XVFB_DISPLAY=:0
 
 failures=0

@@ -5,8 +5,10 @@ program's script does not load, when JavaScript is off (beside the still
 picture, the buttons taking no room), when the program stops on an error,
 when the browser has no WebGL (with what to try and a link to the
 program's moving picture), when the GL context is lost (with a link that
-reloads the page), and when the page is opened from disk. Restart starts
-the program afresh at its first tick."""
+reloads the page), and when the page is opened from disk; a message of its
+own at once, never the slow connection's, when the program's script or
+module or the page's own script is cut off, cut short or corrupted on the
+way. Restart starts the program afresh at its first tick."""
 
 import base64
 import os
@@ -36,6 +38,25 @@ RESTART_KEYS = 3      # presses of the nearer key before Restart
 LOSE_CONTEXT = "document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext()"
 RELOAD_LINK = "%s.querySelector('a')" % NOTICE
 SCREEN_SIZE = "(r => [r.width, r.height])(document.querySelector('.screen').getBoundingClientRect())"
+SLOW_WORDS = "Still loading"  # the notice of a program whose files are still on their way
+WASM_HEADER = 8       # bytes of a WebAssembly module's magic number and version
+NOT_LOADED = "could not be loaded"
+DAMAGED = "arrived damaged"
+NO_PAGE_SCRIPT = "page's own script did not load"
+# A file on its way, cut off or spoilt: what is asked for, how it is
+# answered, what the notice then says, and what the browser reports of it
+# itself. {p} is the program's name.
+FAULTS = (
+    ("the program's script cut off", "*/{p}.js", "reset", NOT_LOADED, ("ERR_CONNECTION_RESET",)),
+    ("the program's script cut short", "*/{p}.js", "half", DAMAGED, ("SyntaxError",)),
+    ("the program's script empty", "*/{p}.js", "empty", DAMAGED, ()),
+    ("the program's module cut off", "*/{p}.wasm", "reset", NOT_LOADED, ("ERR_CONNECTION_RESET",)),
+    ("the program's module cut short", "*/{p}.wasm", "half", DAMAGED, ()),
+    ("the program's module corrupted", "*/{p}.wasm", "inverted", DAMAGED, ()),
+    ("the page's script missing", "*/page.js", "missing", NO_PAGE_SCRIPT, ("404",)),
+    ("the page's script cut off", "*/page.js", "reset", NO_PAGE_SCRIPT, ("ERR_CONNECTION_RESET",)),
+)
+CONTENT_TYPES = {".js": "text/javascript", ".wasm": "application/wasm"}
 
 
 class FailureTest(WebTest):
@@ -82,20 +103,68 @@ class FailureTest(WebTest):
         self.page.wait_for("window.viewerTicks > 0", HELD_TIMEOUT, "ticks after the reload")
         self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "a notice after the reload")
 
-    def test_a_program_script_that_does_not_load_says_so(self):
-        pattern = "*/%s.js" % self.PROGRAM
+    def open_intercepted(self, pattern):
+        """Start opening the program's page with the first request matching
+        `pattern` held; returns the held request's id."""
         self.page.call("Network.enable")
-        self.page.call("Network.setCacheDisabled", {"cacheDisabled": True})  # the script is asked for anew
-        self.addCleanup(self.page.call, "Network.disable")
-        self.addCleanup(self.page.call, "Network.setCacheDisabled", {"cacheDisabled": False})
+        self.page.call("Network.setCacheDisabled", {"cacheDisabled": True})  # the file is asked for anew
         self.page.call("Fetch.enable", {"patterns": [{"urlPattern": pattern, "requestStage": "Request"}]})
-        self.addCleanup(self.page.call, "Fetch.disable")
+        self.addCleanup(self.stop_intercepting)
         self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Fetch.requestPaused")
-        # The page's load waits for its script: it is not waited for here.
+        # The page's load waits for its scripts: it is not waited for here.
         self.page.call("Page.navigate", {"url": self.site.url(self.PROGRAM + ".html")})
         paused = self.page.browser.wait_event(self.page.session, "Fetch.requestPaused", HELD_TIMEOUT)
-        self.page.call("Fetch.fulfillRequest", {"requestId": paused["params"]["requestId"], "responseCode": 404,
-                                                "body": base64.b64encode(b"not here").decode()})
+        return paused["params"]["requestId"]
+
+    def stop_intercepting(self):
+        self.page.call("Fetch.disable")
+        self.page.call("Network.clearBrowserCache")  # nothing spoilt is kept for the next page
+        self.page.call("Network.setCacheDisabled", {"cacheDisabled": False})
+        self.page.call("Network.disable")
+
+    def answer(self, request, pattern, how):
+        """Answer a held request for the site's file: cut off, or with the
+        file spoilt as `how` says."""
+        if how == "reset":
+            self.page.call("Fetch.failRequest", {"requestId": request, "errorReason": "ConnectionReset"})
+            return
+        if how == "missing":
+            self.fulfil(request, 404, b"not here", "text/plain")
+            return
+        name = os.path.basename(pattern)
+        with open(os.path.join(self.config.site, name), "rb") as served:
+            data = served.read()
+        spoilt = {"half": data[:len(data) // 2], "empty": b"",
+                  "inverted": data[:WASM_HEADER] + bytes(255 - byte for byte in data[WASM_HEADER:])}[how]
+        self.fulfil(request, 200, spoilt, CONTENT_TYPES[os.path.splitext(name)[1]])
+
+    def fulfil(self, request, status, body, content_type):
+        self.page.call("Fetch.fulfillRequest", {
+            "requestId": request, "responseCode": status, "body": base64.b64encode(body).decode(),
+            "responseHeaders": [{"name": "Content-Type", "value": content_type},
+                                {"name": "Cache-Control", "value": "no-store"}]})  # no later page gets it
+
+    def test_a_file_cut_off_or_spoilt_on_the_way_says_so_at_once(self):
+        for what, pattern, how, words, reported in FAULTS:
+            with self.subTest(what):
+                pattern = pattern.format(p=self.PROGRAM)
+                self.answer(self.open_intercepted(pattern), pattern, how)
+                said = self.wait_notice(words)
+                self.assertIn("Reload the page", said)
+                self.assertNotIn(SLOW_WORDS, said)
+                self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a program that cannot run")
+                self.assertEqual(pt.quiet_progress(self), (None, None), "(ticks, frames) under the notice")
+                self.assertNotIn(SLOW_WORDS, self.page.evaluate(NOTICE_SHOWN) or "", "the notice later")
+                errors = [(kind, text) for kind, text in self.page_errors()
+                          if not any(own in text for own in reported)]
+                self.assertEqual(errors, [], "errors beyond the browser's report of the spoilt file")
+                self.page.messages.clear()
+                self.stop_intercepting()
+
+    def test_a_program_script_that_does_not_load_says_so(self):
+        pattern = "*/%s.js" % self.PROGRAM
+        request = self.open_intercepted(pattern)
+        self.fulfil(request, 404, b"not here", "text/plain")
         words = self.wait_notice("could not be loaded")
         self.assertIn("Reload the page", words)
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a program that did not load")

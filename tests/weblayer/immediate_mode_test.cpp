@@ -12,10 +12,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "recording_gl.h"
 #include "web/layer/batch.h"
+#include "web/layer/projection.h"
 
 namespace {
 
@@ -155,20 +157,88 @@ TEST_F(ImmediateMode, ColourMaterialAndTheSpheresTakeTheCurrentColour)
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHT1);
+    glEnable(GL_DEPTH_TEST);
     glColor3d(1, 0.5, 0);
     const std::uint32_t orange = glm::packUnorm4x8(glm::vec4(1, 0.5f, 0, 1));
     glutSolidSphere(1, 5, 5);
     glutSolidSphere(20, 50, 50);
-    ASSERT_EQ(draws.size(), 2u) << "the small sphere in the batch, handed over before the large one";
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 3u) << "each sphere an instance of its kept mesh";
     for (const recording::Draw& d : draws) {
         EXPECT_TRUE(d.state.lighting && d.state.colourMaterial && (d.state.lightsOn & 1 << 1));
         for (const Vertex& v : d.vertices)
             ASSERT_EQ(v.colour, orange);
+        EXPECT_TRUE(d.kept);
+        EXPECT_EQ(d.modelview, layer.modelview.back());
     }
-    EXPECT_FALSE(draws[0].kept);
-    EXPECT_TRUE(draws[1].kept);
-    EXPECT_EQ(draws[1].vertices.size(), 51u * 51);
-    EXPECT_EQ(draws[1].modelview, layer.modelview.back());
+    EXPECT_EQ(draws[0].vertices.size(), 6u * 6) << "the small mesh's two instances, under the depth test, together";
+    EXPECT_EQ(draws[1].vertices.size(), 6u * 6);
+    EXPECT_EQ(draws[2].vertices.size(), 51u * 51);
+}
+
+TEST_F(ImmediateMode, UnsetLightsHaveTheGLsDefaults)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT3);
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    const Light& zero = draws[0].state.lights[0];
+    const Light& three = draws[0].state.lights[3];
+    const glm::vec4 black(0, 0, 0, 1), white(1), ahead(0, 0, 1, 0);
+    EXPECT_EQ(zero.ambient, black);
+    EXPECT_EQ(zero.diffuse, white) << "light 0 lights white";
+    EXPECT_EQ(zero.specular, white);
+    EXPECT_EQ(three.diffuse, black) << "every other light is black";
+    EXPECT_EQ(three.specular, black);
+    for (const Light* l : {&zero, &three})
+        EXPECT_EQ(l->position, ahead) << "from the eye's side, at infinity";
+}
+
+TEST_F(ImmediateMode, ASphereOutOfViewDrawsNothing)
+{
+    const float d = float(EYE_DISTANCE);
+    const glm::vec3 places[] = {{0, 0, 0}, {0, 0, d + 5}, {0, 3 * d, 0}, {0, 0, 20}};
+    for (const glm::vec3& place : places) {
+        glPushMatrix();
+        glTranslatef(place.x, place.y, place.z);
+        glutSolidSphere(2, 5, 5);
+        glPopMatrix();
+    }
+    flushBatch();
+    ASSERT_EQ(draws.size(), 2u) << "behind the eye and beside the view: none";
+    EXPECT_EQ(draws[0].modelview[3].z, -d);
+    EXPECT_EQ(draws[1].modelview[3].z, 20 - d);
+}
+
+TEST(Projection, APointIsPlacedInTheWindowToTheLastBitAsItsClipPoint)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-60, 60);
+    Projection p{glm::dmat4(1), {305.5, 198.5}};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            p.clip[column][row] = 0.1 + 0.01234567 * coordinate(random);  // every entry in every sum
+    for (int k = 0; k < 1000; ++k) {  // many whose sums would round otherwise in another order
+        const glm::vec3 v(coordinate(random), coordinate(random), coordinate(random));
+        const WindowPoint expected = toWindow(p, p.clip * glm::dvec4(v, 1)), placed = placeInWindow(p, v);
+        ASSERT_TRUE(placed.x == expected.x && placed.y == expected.y) << v.x << ", " << v.y << ", " << v.z;
+    }
+}
+
+TEST_F(ImmediateMode, WithoutTheDepthTestDrawsKeepTheirOrder)
+{
+    glutSolidSphere(1, 5, 5);
+    drawRound(GL_POLYGON, 5, true);
+    glutSolidSphere(2, 5, 5);
+    glutSolidSphere(1, 5, 5);
+    flushBatch();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_TRUE(draws[0].kept);
+    EXPECT_FALSE(draws[1].kept) << "the polygon between the spheres";
+    EXPECT_EQ(draws[2].vertices[1].position.z, 2.0f * draws[3].vertices[1].position.z) << "the larger sphere first";
 }
 
 TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
@@ -179,8 +249,9 @@ TEST_F(ImmediateMode, TheBatchCarriesNormalsIntoEyeCoordinates)
     flushBatch();
     ASSERT_EQ(draws.size(), 1u);
     for (const Vertex& v : draws[0].vertices) {
-        const glm::vec3 object = (v.position - glm::vec3(0, 0, -EYE_DISTANCE));
-        EXPECT_NEAR(glm::length(v.normal - object), 0, 1e-5) << "a unit sphere's normal is its point";
+        const glm::vec3 eye(draws[0].modelview * glm::vec4(v.position, 1)), normal = draws[0].normalMatrix * v.normal;
+        const glm::vec3 object = (eye - glm::vec3(0, 0, -EYE_DISTANCE));
+        EXPECT_NEAR(glm::length(normal - object), 0, 1e-5) << "a unit sphere's normal is its point";
     }
 }
 

@@ -23,22 +23,22 @@ Projection testProjection()
     return {glm::dmat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, a, -1, 0, 0, b, 0), {100, 100}};
 }
 
-Vertex at(GLfloat x, GLfloat y, GLfloat z, std::uint32_t colour = ~0u)
+Corner at(GLfloat x, GLfloat y, GLfloat z, std::uint32_t colour = ~0u)
 {
-    return {{x, y, z}, {0, 0, 1}, colour};
+    return {{x, y, z}, colour};
 }
 
-WindowPoint placed(const Vertex& v)
+WindowPoint placed(const Corner& v)
 {
     const Projection p = testProjection();
     return toWindow(p, p.clip * glm::dvec4(v.position, 1));
 }
 
-std::vector<Vertex> widened(const Vertex& from, const Vertex& to, double width)
+std::vector<Corner> widened(const Corner& from, const Corner& to, double width)
 {
-    const Vertex ends[2] = {from, to};
+    const Corner ends[2] = {from, to};
     const GLuint pair[2] = {0, 1};
-    std::vector<Vertex> triangles;
+    std::vector<Corner> triangles;
     EXPECT_TRUE(widenLines(testProjection(), width, ends, pair, 2, triangles));
     return triangles;
 }
@@ -47,7 +47,7 @@ TEST(WidenLines, AcrossTheLongerExtentByTheWidth)
 {
     struct Case {
         const char* name;
-        Vertex from, to;
+        Corner from, to;
         double lowX, highX, lowY, highY;  // the quad's window extent, pixels from the centre
     };
     // At depth 2, x and y from -0.5 to 0.5 span window pixels -25 to 25.
@@ -58,10 +58,10 @@ TEST(WidenLines, AcrossTheLongerExtentByTheWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Vertex> triangles = widened(c.from, c.to, 2);
+        const std::vector<Corner> triangles = widened(c.from, c.to, 2);
         ASSERT_EQ(triangles.size(), 6u) << "two triangles";
         double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9;
-        for (const Vertex& v : triangles) {
+        for (const Corner& v : triangles) {
             const WindowPoint p = placed(v);
             lowX = std::min(lowX, p.x), highX = std::max(highX, p.x);
             lowY = std::min(lowY, p.y), highY = std::max(highY, p.y);
@@ -76,17 +76,17 @@ TEST(WidenLines, AcrossTheLongerExtentByTheWidth)
 
 TEST(WidenLines, KeepsEachEndsColour)
 {
-    for (const Vertex& v : widened(at(-0.5f, 0, -2, RED), at(0.5f, 0, -2, BLUE), 2))
+    for (const Corner& v : widened(at(-0.5f, 0, -2, RED), at(0.5f, 0, -2, BLUE), 2))
         EXPECT_EQ(v.colour, v.position.x < 0 ? RED : BLUE) << "corner at x " << v.position.x;
 }
 
 TEST(WidenLines, ClippedAtTheNearPlane)
 {
     // From before the eye to behind it: what is left runs to the near plane.
-    const std::vector<Vertex> triangles = widened(at(0, 0.2f, -3), at(0, 0.2f, 1), 2);
+    const std::vector<Corner> triangles = widened(at(0, 0.2f, -3), at(0, 0.2f, 1), 2);
     ASSERT_EQ(triangles.size(), 6u);
     double nearest = -1e9;
-    for (const Vertex& v : triangles)
+    for (const Corner& v : triangles)
         nearest = std::max(nearest, double(v.position.z));
     EXPECT_NEAR(nearest, -NEAR_PLANE, 1e-4);
 }

@@ -41,14 +41,22 @@ void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector
     mesh.indexCount = GLsizei(indices.size());
 }
 
-void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned,
-              const std::uint32_t* colour)
+void drawMesh(const Mesh& mesh, const DrawState& state, unsigned)
 {
     const recording::Filled& f = recording::filled.at(mesh.vertexBuffer - 1);
-    std::vector<Vertex> vertices = f.vertices;
-    for (Vertex& v : vertices)
-        v.colour = colour != nullptr ? *colour : v.colour;
-    draws.push_back({state, mesh.kind, vertices, f.indices, modelview, f.usage == GL_STATIC_DRAW});
+    draws.push_back({state, mesh.kind, f.vertices, f.indices, glm::mat4(1), f.usage == GL_STATIC_DRAW});
+}
+
+void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state, unsigned)
+{
+    const recording::Filled& f = recording::filled.at(mesh.vertexBuffer - 1);
+    for (const Instance& instance : instances) {
+        std::vector<Vertex> vertices = f.vertices;
+        for (Vertex& v : vertices)
+            v.colour = instance.colour;
+        draws.push_back({state, mesh.kind, vertices, f.indices, instance.modelview, f.usage == GL_STATIC_DRAW,
+                         instance.normalMatrix});
+    }
 }
 
 extern "C" void emscripten_glClear(GLbitfield)

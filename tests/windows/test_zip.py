@@ -1,8 +1,10 @@
 """The Windows zip as a person unpacks it: one folder holding just what its
 README promises (the programs it describes, itself and the licence it names),
-the README telling each program's window and controls as the facts do, and
-programs built as windows that need no DLL beyond Windows's own."""
+the README telling each program's window and controls as the facts do, in
+lines and characters that every Notepad shows, and programs built as windows
+that need no DLL beyond Windows's own."""
 
+import codecs
 import os
 import re
 import subprocess
@@ -39,7 +41,8 @@ class ZipTest(unittest.TestCase):
         path = os.path.join(cls.config.build_dir, "packages", cls.folder + ".zip")
         with zipfile.ZipFile(path) as archive:
             cls.files = {info.filename: archive.read(info) for info in archive.infolist() if not info.is_dir()}
-        cls.readme = cls.files.get("%s/%s" % (cls.folder, README), b"").decode()
+        cls.readme_bytes = cls.files.get("%s/%s" % (cls.folder, README), b"")
+        cls.readme = cls.readme_bytes.decode("utf-8-sig").replace("\r\n", "\n")
 
     def promised(self):
         """The files the README promises: the .exe of each program it has a
@@ -56,6 +59,15 @@ class ZipTest(unittest.TestCase):
         self.assertEqual(inside, self.promised())
         with open(LICENSE, "rb") as licence:
             self.assertEqual(self.files["%s/LICENSE.txt" % self.folder], licence.read())
+
+    def test_the_readme_has_windows_line_endings_and_marks_its_utf8(self):
+        data = self.readme_bytes
+        self.assertTrue(data.endswith(b"\r\n"), "the README's last line")
+        lines = data.split(b"\n")[:-1]
+        bare = [number for number, line in enumerate(lines, 1) if not line.endswith(b"\r") or b"\r" in line[:-1]]
+        self.assertEqual(bare, [], "lines of the README not ended by CRLF alone")
+        if not data.isascii():
+            self.assertTrue(data.startswith(codecs.BOM_UTF8), "a README beyond ASCII with no UTF-8 byte-order mark")
 
     def test_the_readme_tells_each_programs_window_and_controls(self):
         text = self.readme.replace("`", "")

@@ -1,7 +1,7 @@
 // A program's manual page: the hand-written roff of share/man/program.1.in
 // with the program's facts filled in (its window, what it shows, how it
 // starts, its controls with each key's step, the other programs' pages).
-import {NO_QUIT_KEY, capitalised, filled, programs, startingControl, titledByPath, wrapped} from "./rules.mjs";
+import {capitalised, filled, programs, startingControl, titledByPath, wrapped} from "./rules.mjs";
 
 const WIDTH = 78;  // characters of a line of running text
 
@@ -40,9 +40,9 @@ function controlDetail(p, row) {
 }
 
 // The CONTROLS items in the facts' order, then the closing lines.
-function controls(p) {
+function controls(facts, p) {
   const items = p.controls.map((row) => `.TP\n.B ${row.input}\n${capitalised(row.action)}${controlDetail(p, row)}.\n`);
-  const closing = [`.PP\n${NO_QUIT_KEY}`];
+  const closing = [`.PP\n${facts.no_quit_key}`];
   if (!p.upper_case_keys)
     closing.push("Upper-case letters are ignored.");
   return items.join("") + closing.join("\n");
@@ -73,7 +73,7 @@ export function manpage(facts, p, template, release) {
     description_lines: wrapped(`and shows in it ${p.description}.`, WIDTH),
     window_sentence: windowSentence(p),
     start_sentence: startSentence(p),
-    controls: controls(p),
+    controls: controls(facts, p),
     see_also: seeAlso(facts, p),
   }, "the manual page");
 }

@@ -1,7 +1,7 @@
 // The READMEs' account of the programs: what each shows, its window and its
 // controls table. It fills the installed package's README and the Windows
 // zip's from their templates, and the marked parts of the project's README.
-import {NO_QUIT_KEY, account, andList, filled, programs, titledByPath, wrapped} from "./rules.mjs";
+import {account, andList, filled, programs, titledByPath, wrapped} from "./rules.mjs";
 
 const WIDTH = 78;                  // characters of a line of running text
 const PICTURES = "docs/screenshots";  // the project's pictures of the programs, from its root
@@ -41,7 +41,7 @@ export function installedReadme(facts, template) {
     package: facts.package,
     version: facts.version,
     account: wrapped(account(names), WIDTH),
-    no_quit_key: NO_QUIT_KEY,
+    no_quit_key: facts.no_quit_key,
     start_lines: names.join("\n"),
     program_sections: all.map((p) => programSection(p, "##", "") + "\n").join(""),
     manual_pages: andList(names.map((name) => `\`man ${name}\``)),
@@ -53,7 +53,7 @@ export function projectReadme(facts, readme) {
   const all = programs(facts);
   const parts = {
     "The account": "\n" + wrapped(account(all.map((p) => p.name)), WIDTH) + "\n\n",
-    "The programs": [NO_QUIT_KEY + "\n", ...all.map((p) => programSection(p, "###", `${PICTURES}/${p.name}.webp`))]
+    "The programs": [facts.no_quit_key + "\n", ...all.map((p) => programSection(p, "###", `${PICTURES}/${p.name}.webp`))]
       .map((text) => "\n" + text).join("") + "\n",
   };
   let text = readme;

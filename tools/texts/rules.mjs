@@ -6,7 +6,6 @@ export const ARGV0 = "\u0000argv0\u0000";  // stands for the path a program was 
 export const LEFT_BUTTON = 0;     // GLUT's number of the left mouse button
 export const SITE_NAME = "Orbit viewers";  // what the package and the site call themselves
 export const PACKAGE_SUMMARY = "small animated scenes of bodies in orbit";  // the package's one line
-export const NO_QUIT_KEY = "There is no quit key: close the window to end the program.";
 export const AXES = ["X", "Y", "Z"];  // the axes the camera orbits about, in the order of the facts' axis keys
 const MOVES = ["nearer", "farther", "faster", "slower"];  // the facts' camera keys but the axes, by what they do
 

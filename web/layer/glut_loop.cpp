@@ -22,6 +22,8 @@ static bool redisplayPosted = false;
 static bool held = false;  // the frame after the last allowed tick has been shown
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
+static bool canvasWatched = false;      // the page tells when the canvas's size may have changed
+static bool canvasMayHaveResized = true;  // and it has told so since the last frame
 
 // The page's side, in page_glue.js.
 extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
@@ -29,12 +31,17 @@ extern "C" int webPrefersReducedMotion();
 extern "C" void webPublishProgress(int ticks, int frames, int held, int paused);
 extern "C" void webConnectPauseButton();
 extern "C" void webTellPage(int started);
+extern "C" int webWatchCanvasSize(bool* flag);
 
 // The backing store and the viewport as many pixels as the canvas covers on
 // the screen, at the start of a frame: a new backing store starts blank, so
-// a held page keeps its picture.
+// a held page keeps its picture. The size is asked for (a layout of the
+// page) only when it may have changed.
 static void fitCanvas()
 {
+    if (canvasWatched && !canvasMayHaveResized)
+        return;
+    canvasMayHaveResized = false;
     glm::dvec2 css(0);
     emscripten_get_element_css_size(CANVAS, &css.x, &css.y);
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(css * emscripten_get_device_pixel_ratio())), 1);
@@ -116,6 +123,7 @@ int glutCreateWindow(const char*)
         emscripten_unwind_to_js_event_loop();
     }
     emscripten_webgl_make_context_current(context);
+    canvasWatched = webWatchCanvasSize(&canvasMayHaveResized);
     listenOnCanvas();
     return 1;
 }

@@ -2,10 +2,14 @@
 // each one, go to the batch as lines or triangles ordered so that the vertex
 // whose colour flat shading takes comes last in each, as WebGL takes it. A
 // polygon in one shade goes as the fan of its simplified outline; lines
-// widen where the canvas has more pixels than the window.
+// widen where the canvas has more pixels than the window. A vertex is kept
+// in 16 bytes, its position and colour, as one SIMD vector: its box and
+// whether its colour is the first vertex's are found at glEnd, four lanes at
+// once.
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -15,30 +19,59 @@
 #include "web/layer/outline_simplification.h"
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
-constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};     // the GL's first normal: no program sets one
+
+// Four lanes of floats or of their bits: a Corner, or a box's corner in x, y, z.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(Corner) == sizeof(Lanes));
 
 static GLenum openMode = NO_PRIMITIVE;
-static std::vector<Vertex> collected;  // the open primitive's vertices
+static std::vector<Corner> collected;  // the open primitive's vertices
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
-static std::vector<Vertex> shaped;     // those vertices, or the widened lines'
+static std::vector<Corner> shaped;     // the vertices a simplified outline keeps, or the widened lines'
 
 // The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
 {
-    pieces.clear();
     if (mode == GL_LINE_LOOP) {
-        for (GLuint i = 0; n > 1 && i < n; ++i)
-            pieces.insert(pieces.end(), {i, (i + 1) % n});  // the closing line takes the first vertex's colour
+        pieces.resize(n > 1 ? 2 * n : 0);
+        for (GLuint i = 0; 2 * i < pieces.size(); ++i) {
+            pieces[2 * i] = i;
+            pieces[2 * i + 1] = (i + 1) % n;  // the closing line takes the first vertex's colour
+        }
         return GL_LINES;
     }
-    for (GLuint i = 1; i + 1 < n; ++i) {
+    pieces.resize(n > 2 ? 3 * (n - 2) : 0);
+    for (GLuint i = 1; 3 * i <= pieces.size(); ++i) {
+        GLuint* corner = pieces.data() + 3 * (i - 1);
         if (mode == GL_TRIANGLE_FAN)
-            pieces.insert(pieces.end(), {0, i, i + 1});
+            corner[0] = 0, corner[1] = i, corner[2] = i + 1;
         else
-            pieces.insert(pieces.end(), {i, i + 1, 0});  // a polygon takes the first vertex's colour
+            corner[0] = i, corner[1] = i + 1, corner[2] = 0;  // a polygon takes the first vertex's colour
     }
     return GL_TRIANGLES;
+}
+
+// The collected vertices' box, its lowest and highest corner (NaN
+// coordinates left out, as glm::min and max leave them), and whether they
+// all have the first one's colour: in one pass, all lanes at once.
+static bool measure(glm::vec3& low, glm::vec3& high)
+{
+    Lanes lowest = {INFINITY, INFINITY, INFINITY, 0}, highest = -lowest;
+    LaneBits same = ~LaneBits{};
+    Lanes first;
+    std::memcpy(&first, &collected[0], sizeof first);
+    for (const Corner& c : collected) {
+        Lanes v;
+        std::memcpy(&v, &c, sizeof v);
+        lowest = v < lowest ? v : lowest;
+        highest = highest < v ? v : highest;
+        same &= LaneBits(v) == LaneBits(first);
+    }
+    low = {lowest[0], lowest[1], lowest[2]};
+    high = {highest[0], highest[1], highest[2]};
+    return same[3] != 0;
 }
 
 // A polygon in one shade as the fan of its simplified outline, or nothing if
@@ -46,24 +79,20 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
 // near the eye that the GL's clipping must have all of it.
 static bool drawOneShade()
 {
-    glm::vec3 low(INFINITY), high(-INFINITY);  // the corners of the box that holds it
-    for (const Vertex& v : collected) {
-        if (v.colour != collected[0].colour)
-            return false;
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
-    }
+    glm::vec3 low, high;
+    if (!measure(low, high))
+        return false;
     const Projection p = currentProjection();
     const BoxPlace place = placeBox(p, low, high);
     if (place != BoxPlace::IN_FRONT)
         return place == BoxPlace::LIGHTS_NOTHING;
-    const auto inWindow = [&](std::size_t k) { return toWindow(p, p.clip * glm::dvec4(collected[k].position, 1)); };
+    const auto inWindow = [&](std::size_t k) { return placeInWindow(p, collected[k].position); };
     simplifyOutline(collected.size(), inWindow, kept);
     shaped.clear();
     for (unsigned k : kept)
         shaped.push_back(collected[k]);
     splitPrimitive(GL_TRIANGLE_FAN, GLuint(shaped.size()));
-    batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
+    batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
     return true;
 }
 
@@ -90,9 +119,9 @@ void glEnd()
         && widenLines(currentProjection(), scale, collected.data(), pieces.data(), pieces.size(), shaped)) {
         pieces.resize(shaped.size());
         std::iota(pieces.begin(), pieces.end(), 0);  // the triangles' corners in order
-        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size(), nullptr);
+        batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
     } else {
-        batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size(), nullptr);
+        batchDraw(kind, collected.data(), collected.size(), pieces.data(), pieces.size());
     }
 }
 
@@ -102,10 +131,7 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     if (openMode == NO_PRIMITIVE)
         return;  // outside glBegin/glEnd a vertex has no effect
-    Vertex& v = collected.emplace_back();  // filled in place: a copy from a temporary costs more than the rest
-    v.position = {x, y, z};
-    v.normal = CURRENT_NORMAL;
-    v.colour = layer.colour;
+    collected.push_back({{x, y, z}, layer.colour});
 }
 
 }  // extern "C"

@@ -1,8 +1,9 @@
-// The fixed function on WebGL 2: one program (lighting.vert, lighting.frag)
-// that transforms and lights each vertex as the GL specifies (directional
-// and positional lights, an infinite viewer, no attenuation or spots) and
-// takes the provoking vertex's colour under flat shading. The draw state
-// goes to its uniforms only when it has changed.
+// The fixed function on WebGL 2: a program (lighting.vert, lighting.frag) for
+// each set of lights and shade model in use, that transforms and lights each
+// vertex as the GL specifies (directional and positional lights, an infinite
+// viewer, no attenuation or spots) and takes the provoking vertex's colour
+// under flat shading; the draws through it, a kept mesh's instances in one.
+// The draw state goes to a program's uniforms only when it has changed.
 #define GL_GLEXT_PROTOTYPES 1  // the GL 2 and 3 calls WebGL 2 answers
 #include "web/layer/lighting.h"
 
@@ -10,26 +11,39 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "web/lighting_shaders.h"  // VERTEX_SHADER and FRAGMENT_SHADER, from lighting.vert and lighting.frag
 
 extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's own glEnable
 
-constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2;  // attribute locations
+// Attribute locations; an instance's modelview takes four, its normal matrix three.
+constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2, INSTANCE_MODELVIEW = 3, INSTANCE_NORMAL_MATRIX = 7,
+                 ATTRIBUTE_END = 10;
+constexpr int FLAT_BIT = LIGHT_COUNT, INSTANCED_BIT = LIGHT_COUNT + 1;  // of a program's kind, past its lights
 
-// The program's uniforms, in the order of their names.
+// A program's uniforms, in the order of their names.
 enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, LIGHTS, MATERIAL, SHININESS,
                UNIFORM_COUNT };
 constexpr const char* UNIFORM_NAMES[UNIFORM_COUNT] = {"modelview", "projection", "normalMatrix", "lighting",
     "colourMaterial", "lights", "material", "shininess"};
 
-static GLuint program = 0;
-static int programKind = -1;  // the program's lights on, and 256 for flat shading
-static GLint uniforms[UNIFORM_COUNT];
-static unsigned uploadedVersion = ~0u;  // the draw state the uniforms hold
+struct Program {
+    GLuint name;
+    GLint uniforms[UNIFORM_COUNT];
+    unsigned uploadedVersion;  // the draw state the uniforms hold
+};
 
-static void attach(GLenum kind, const std::string& source)
+// The programs by kind: the lights they add up, flat shading, instancing.
+static std::map<int, Program> programs;
+static GLuint instanceBuffer = 0;
+// What WebGL holds, so that a call is made only to change it.
+static GLuint programInUse = 0;
+static GLuint attributesOn = 0;  // attributes 0 to this (not included) are on
+static bool instancesBound = false;  // the attributes from COLOUR up step once an instance
+
+static void attach(GLuint program, GLenum kind, const std::string& source)
 {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -39,49 +53,66 @@ static void attach(GLenum kind, const std::string& source)
     glDeleteShader(shader);
 }
 
-// The program for these lights on and this shade model: a loop over lights
-// that are off, or a colour not taken, costs the software rasteriser as much
-// as one that is.
-static void makeProgram(int kind)
+// The program of a kind: a loop over lights that are off or black, or a
+// colour not taken, costs the software rasteriser as much as one that shows.
+static Program makeProgram(int kind)
 {
-    const std::string head = "#version 300 es\n#define FLAT_SHADING " + std::to_string(kind >> LIGHT_COUNT) + "\n";
-    glDeleteProgram(program);
-    program = glCreateProgram();
+    const std::string head = "#version 300 es\n#define FLAT_SHADING " + std::to_string(kind >> FLAT_BIT & 1)
+                             + "\n#define INSTANCED " + std::to_string(kind >> INSTANCED_BIT & 1) + "\n";
+    Program p{glCreateProgram(), {}, ~0u};
     std::string eachLight = "#define EACH_LIGHT(f)";
     for (int k = 0; k < LIGHT_COUNT; ++k)
         if (kind >> k & 1)
             eachLight += " f(" + std::to_string(k) + ")";
-    attach(GL_VERTEX_SHADER, head + eachLight + "\n" + VERTEX_SHADER);
-    attach(GL_FRAGMENT_SHADER, head + FRAGMENT_SHADER);
-    glLinkProgram(program);
-    glUseProgram(program);
+    attach(p.name, GL_VERTEX_SHADER, head + eachLight + "\n" + VERTEX_SHADER);
+    attach(p.name, GL_FRAGMENT_SHADER, head + FRAGMENT_SHADER);
+    glLinkProgram(p.name);
     for (int u = 0; u < UNIFORM_COUNT; ++u)
-        uniforms[u] = glGetUniformLocation(program, UNIFORM_NAMES[u]);
-    glEnableVertexAttribArray(POSITION);
-    glEnableVertexAttribArray(NORMAL);
-    programKind = kind;
-    uploadedVersion = ~0u;
+        p.uniforms[u] = glGetUniformLocation(p.name, UNIFORM_NAMES[u]);
+    return p;
 }
 
-// The program in use with the draw state and this modelview.
-static void prepare(const DrawState& d, unsigned version, const glm::mat4& modelview)
+// The lights that are on and add something: one whose ambient, diffuse and
+// specular colours are all black adds nothing at any vertex.
+static int lightsThatShow(const DrawState& d)
 {
-    if (const int kind = d.lightsOn | d.flatShading << LIGHT_COUNT; kind != programKind)
-        makeProgram(kind);
-    if (uploadedVersion != version) {
-        glUniformMatrix4fv(uniforms[PROJECTION], 1, GL_FALSE, glm::value_ptr(d.projection));
-        glUniform1i(uniforms[LIGHTING], d.lighting);
-        glUniform1i(uniforms[COLOUR_MATERIAL], d.colourMaterial);
-        glUniform4fv(uniforms[LIGHTS], 4 * LIGHT_COUNT, glm::value_ptr(d.lights[0].ambient));
-        glUniform4fv(uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
-        glUniform1f(uniforms[SHININESS], d.shininess);
+    int shown = 0;
+    for (int k = 0; k < LIGHT_COUNT; ++k) {
+        const Light& l = d.lights[k];
+        const glm::vec3 black(0);
+        if ((d.lightsOn >> k & 1) && (glm::vec3(l.ambient) != black || glm::vec3(l.diffuse) != black
+                                      || glm::vec3(l.specular) != black))
+            shown |= 1 << k;
+    }
+    return shown;
+}
+
+// The program for the draw state in use, its uniforms up to date.
+static Program& prepare(const DrawState& d, unsigned version, bool instanced)
+{
+    const int kind = lightsThatShow(d) | d.flatShading << FLAT_BIT | int(instanced) << INSTANCED_BIT;
+    auto found = programs.find(kind);
+    if (found == programs.end())
+        found = programs.emplace(kind, makeProgram(kind)).first;
+    Program& p = found->second;
+    if (programInUse != p.name)
+        glUseProgram(programInUse = p.name);
+    if (p.uploadedVersion != version) {
+        glUniformMatrix4fv(p.uniforms[PROJECTION], 1, GL_FALSE, glm::value_ptr(d.projection));
+        glUniform1i(p.uniforms[LIGHTING], d.lighting);
+        glUniform1i(p.uniforms[COLOUR_MATERIAL], d.colourMaterial);
+        glUniform4fv(p.uniforms[LIGHTS], 4 * LIGHT_COUNT, glm::value_ptr(d.lights[0].ambient));
+        glUniform4fv(p.uniforms[MATERIAL], 4, glm::value_ptr(d.material.ambient));
+        glUniform1f(p.uniforms[SHININESS], d.shininess);
+        if (!instanced) {  // the batch's vertices are in eye coordinates already
+            glUniformMatrix4fv(p.uniforms[MODELVIEW], 1, GL_FALSE, glm::value_ptr(glm::mat4(1)));
+            glUniformMatrix3fv(p.uniforms[NORMAL_MATRIX], 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+        }
         if (d.depthTest)
             emscripten_glEnable(GL_DEPTH_TEST);  // for good: no program calls glDisable
-        uploadedVersion = version;
+        p.uploadedVersion = version;
     }
-    glUniformMatrix4fv(uniforms[MODELVIEW], 1, GL_FALSE, glm::value_ptr(modelview));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(modelview)));
-    glUniformMatrix3fv(uniforms[NORMAL_MATRIX], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    return p;
 }
 
 void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
@@ -97,25 +128,62 @@ void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector
     mesh.indexCount = GLsizei(indices.size());
 }
 
-void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned version,
-              const std::uint32_t* colour)
+static const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+// The attributes 0 to `count` (not included) on, the rest off; those from
+// COLOUR up taken once a vertex or once an instance.
+static void useAttributes(GLuint count, bool perInstance)
 {
-    prepare(state, version, modelview);
+    for (; attributesOn < count; ++attributesOn)
+        glEnableVertexAttribArray(attributesOn);
+    for (; attributesOn > count; --attributesOn)
+        glDisableVertexAttribArray(attributesOn - 1);
+    if (instancesBound != perInstance) {
+        for (GLuint a = COLOUR; a < count; ++a)
+            glVertexAttribDivisor(a, perInstance);
+        instancesBound = perInstance;
+    }
+}
+
+// The mesh's positions and normals from its buffers, each vertex's colour
+// from there too unless instances give theirs.
+static void bindMesh(const Mesh& mesh, bool withColour)
+{
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
     glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
-    if (colour == nullptr) {
-        glEnableVertexAttribArray(COLOUR);
+    if (withColour)
         glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
-    } else {
-        glDisableVertexAttribArray(COLOUR);
-        const std::uint32_t c = *colour;
-        glVertexAttrib4fv(COLOUR, glm::value_ptr(glm::vec4(c & 255, c >> 8 & 255, c >> 16 & 255, c >> 24) / 255.0f));
-    }
+}
+
+void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version)
+{
+    prepare(state, version, false);
+    useAttributes(INSTANCE_MODELVIEW, false);
+    bindMesh(mesh, true);
+    glDrawElements(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state,
+                   unsigned version)
+{
+    prepare(state, version, true);
+    useAttributes(ATTRIBUTE_END, true);
+    bindMesh(mesh, false);
+    if (instanceBuffer == 0)
+        glGenBuffers(1, &instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+    glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance), at(offsetof(Instance, colour)));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(INSTANCE_MODELVIEW + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, modelview) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(INSTANCE_NORMAL_MATRIX + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
     if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
-    glDrawElements(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
     glDisable(GL_CULL_FACE);
 }

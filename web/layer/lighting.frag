@@ -1,6 +1,6 @@
 // The fragment shader of the layer's fixed function: under flat shading the
 // provoking vertex's colour, otherwise the colour interpolated. lighting.cpp
-// puts the version and FLAT_SHADING before it.
+// puts the version, FLAT_SHADING and INSTANCED before it.
 precision mediump float;
 #if FLAT_SHADING
 flat

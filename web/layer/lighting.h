@@ -22,13 +22,23 @@ struct Mesh {
     bool closed;
     GLuint vertexBuffer, indexBuffer;
     GLsizei indexCount;
+    glm::vec3 low, high;  // the corners of a box that holds a kept mesh's vertices
+};
+
+// One drawing of a kept mesh: where, how its normals turn, in what colour.
+struct Instance {
+    glm::mat4 modelview;
+    glm::mat3 normalMatrix;
+    std::uint32_t colour;
 };
 
 // Give the mesh's buffers (made on first use) these vertices and indices:
 // GL_STREAM_DRAW for one draw, GL_STATIC_DRAW for many.
 void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage);
-// The mesh under `modelview` and a draw state (`version` tells it apart), in
-// its vertices' colours or all in `colour`; under the depth test a closed
-// mesh's back faces are culled.
-void drawMesh(const Mesh& mesh, const glm::mat4& modelview, const DrawState& state, unsigned version,
-              const std::uint32_t* colour);
+// The mesh, its vertices in eye coordinates, under a draw state (`version`
+// tells it apart).
+void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version);
+// A kept mesh once for each instance, in one draw, in the instance's colour;
+// under the depth test a closed mesh's back faces are culled.
+void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state,
+                   unsigned version);

@@ -1,11 +1,18 @@
 // The vertex shader of the layer's fixed function: each vertex transformed
 // and lit as the GL specifies (see lighting.cpp). lighting.cpp puts before it
-// the version, FLAT_SHADING, and EACH_LIGHT(f), f for each light that is on.
+// the version, FLAT_SHADING, INSTANCED (each instance's modelview and normal
+// matrix as attributes), and EACH_LIGHT(f), f for each light that shows.
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
-uniform mat4 modelview, projection;
+#if INSTANCED
+layout(location = 3) in mat4 modelview;
+layout(location = 7) in mat3 normalMatrix;
+#else
+uniform mat4 modelview;
 uniform mat3 normalMatrix;
+#endif
+uniform mat4 projection;
 uniform bool lighting, colourMaterial;
 uniform vec4 lights[32];   // per light: ambient, diffuse, specular, position
 uniform vec4 material[4];  // ambient, diffuse, specular, emission

@@ -10,10 +10,10 @@
 #include <cmath>
 
 // The vertex `from` placed at a clip point instead.
-static Vertex atClipPoint(const glm::dmat4& inverse, const Vertex& from, const glm::dvec4& clip)
+static Corner atClipPoint(const glm::dmat4& inverse, const Corner& from, const glm::dvec4& clip)
 {
     const glm::dvec4 object = inverse * clip;
-    Vertex v = from;
+    Corner v = from;
     v.position = glm::vec3(glm::dvec3(object) / object.w);
     return v;
 }
@@ -25,16 +25,16 @@ static glm::dvec4 toNearPlane(const glm::dvec4& a, const glm::dvec4& b)
     return a + da / (da - db) * (b - a);
 }
 
-bool widenLines(const Projection& p, double width, const Vertex* vertices, const GLuint* ends, std::size_t endCount,
-                std::vector<Vertex>& triangles)
+bool widenLines(const Projection& p, double width, const Corner* vertices, const GLuint* ends, std::size_t endCount,
+                std::vector<Corner>& triangles)
 {
     if (glm::determinant(p.clip) == 0)
         return false;
     const glm::dmat4 inverse = glm::inverse(p.clip);
     triangles.clear();
     for (std::size_t k = 0; k + 1 < endCount; k += 2) {
-        const Vertex& va = vertices[ends[k]];
-        const Vertex& vb = vertices[ends[k + 1]];
+        const Corner& va = vertices[ends[k]];
+        const Corner& vb = vertices[ends[k + 1]];
         glm::dvec4 a = p.clip * glm::dvec4(va.position, 1), b = p.clip * glm::dvec4(vb.position, 1);
         const bool aInside = a.z + a.w >= 0, bInside = b.z + b.w >= 0;  // beyond the near plane
         if (!aInside && !bInside)
@@ -52,7 +52,7 @@ bool widenLines(const Projection& p, double width, const Vertex* vertices, const
         const bool alongX = std::fabs(along.x) >= std::fabs(along.y);
         const glm::dvec2 half = width / 2 / p.halfViewport;
         const glm::dvec4 offset(alongX ? 0 : half.x, alongX ? half.y : 0, 0, 0);
-        const Vertex q[4] = {atClipPoint(inverse, va, a - offset * a.w), atClipPoint(inverse, va, a + offset * a.w),
+        const Corner q[4] = {atClipPoint(inverse, va, a - offset * a.w), atClipPoint(inverse, va, a + offset * a.w),
                              atClipPoint(inverse, vb, b + offset * b.w), atClipPoint(inverse, vb, b - offset * b.w)};
         triangles.insert(triangles.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }

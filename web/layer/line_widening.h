@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "web/layer/lighting.h"
+#include "web/layer/batch.h"
 #include "web/layer/projection.h"
 
 // Lines (pairs of `ends`, indices of `vertices`) as quads `width` pixels
 // across, two triangles each, six vertices in object coordinates; false if
 // the projection has no inverse and the lines must be drawn as they are.
-bool widenLines(const Projection& p, double width, const Vertex* vertices, const GLuint* ends, std::size_t endCount,
-                std::vector<Vertex>& triangles);
+bool widenLines(const Projection& p, double width, const Corner* vertices, const GLuint* ends, std::size_t endCount,
+                std::vector<Corner>& triangles);

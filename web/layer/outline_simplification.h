@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "web/layer/projection.h"
@@ -32,8 +33,22 @@ inline bool nearChord(const WindowPoint& a, const WindowPoint& c, const glm::dve
 // shrinks a vertex at a time: on a disc the runs are alike, so a run costs a
 // few placings whatever its length.
 template <typename Place>
-void simplifyOutline(std::size_t count, Place place, std::vector<unsigned>& kept)
+void simplifyOutline(std::size_t count, Place placeOnce, std::vector<unsigned>& kept)
 {
+    // The last few vertices placed, by index modulo their number: a run
+    // looks at its ends and their neighbours more than once.
+    constexpr std::size_t REMEMBERED = 8;
+    std::size_t rememberedIndex[REMEMBERED];
+    WindowPoint remembered[REMEMBERED];
+    std::fill(std::begin(rememberedIndex), std::end(rememberedIndex), count);
+    const auto place = [&](std::size_t k) {
+        const std::size_t slot = k % REMEMBERED;
+        if (rememberedIndex[slot] != k) {
+            remembered[slot] = placeOnce(k);
+            rememberedIndex[slot] = k;
+        }
+        return remembered[slot];
+    };
     kept.assign(count > 0 ? 1 : 0, 0);
     std::size_t anchor = 0, runLength = 1;
     while (anchor + 1 < count) {

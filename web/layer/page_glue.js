@@ -30,6 +30,20 @@ mergeInto(LibraryManager.library, {
     if (button && button.textContent !== label) button.textContent = label;
   },
 
+  // Sets the byte at `flag` whenever the canvas's size on the screen in
+  // device pixels may have changed, and once now; returns 0 where the
+  // browser cannot watch it, and the layer then asks at every frame.
+  webWatchCanvasSize: function(flag) {
+    HEAPU8[flag] = 1;
+    try {
+      new ResizeObserver(function() { HEAPU8[flag] = 1; })
+        .observe(document.getElementById("canvas"), {box: "device-pixel-content-box"});
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   webConnectPauseButton: function() {
     var button = document.getElementById("pause");
     if (button) button.addEventListener("click", function() { _webTogglePause(); });

@@ -32,6 +32,18 @@ inline WindowPoint toWindow(const Projection& p, const glm::dvec4& clip)
     return glm::dvec2(clip) / clip.w * p.halfViewport;
 }
 
+// Where a point of object coordinates lands, as toWindow of its clip point:
+// only the rows of x, y and w, each summed as glm sums it, so that the point
+// is the same to the last bit.
+inline WindowPoint placeInWindow(const Projection& p, const glm::vec3& v)
+{
+    const glm::dmat4& m = p.clip;
+    const double x = v.x, y = v.y, z = v.z;
+    const glm::dvec2 xy = (glm::dvec2(m[0]) * x + glm::dvec2(m[1]) * y) + (glm::dvec2(m[2]) * z + glm::dvec2(m[3]));
+    const double w = (m[0].w * x + m[1].w * y) + (m[2].w * z + m[3].w);
+    return xy / w * p.halfViewport;
+}
+
 // Where a box in object coordinates (its lowest and highest corner) lies:
 // beyond one of the planes -w <= x, y, z <= w of clip coordinates or clear of
 // every pixel centre (by more than the snapping margin), so that it lights
@@ -44,7 +56,10 @@ inline BoxPlace placeBox(const Projection& p, const glm::vec3& low, const glm::v
     glm::bvec3 allBelow(true), allAbove(true);  // every corner beyond the plane -w or w of an axis
     bool nearEye = false;
     glm::dvec2 lowest(INFINITY), highest(-INFINITY);  // on the screen, pixels from the viewport's corner
+    const int flat = (low.x == high.x) | (low.y == high.y) << 1 | (low.z == high.z) << 2;  // axes of no depth
     for (int corner = 0; corner < 8; ++corner) {
+        if (corner & flat)
+            continue;  // the same as a corner already placed
         const glm::dvec4 c = p.clip * glm::dvec4(glm::mix(low, high, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
         nearEye = nearEye || !(c.w > NEAREST_W);
         lowest = glm::min(lowest, toWindow(p, c) + p.halfViewport);

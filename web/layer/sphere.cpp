@@ -1,9 +1,9 @@
 // glutSolidSphere: a sphere about the origin of the given radius, in
 // `slices` around the Z axis and `stacks` from +Z to -Z, each stack a band
 // of quads with a unit normal at every vertex, in the current colour, built
-// once for each size. A small one then goes to the batch, where a thousand
-// of them cost one draw; a large one is kept in GL buffers and drawn from
-// there under the current modelview, with no work per vertex.
+// once for each size and kept in GL buffers. Each drawing goes to the batch
+// as an instance of its mesh, its modelview and colour: a thousand of them
+// cost one draw, and no work a vertex.
 #include <GL/glut.h>
 
 #include <cmath>
@@ -14,12 +14,10 @@
 
 #include "web/layer/batch.h"
 
-constexpr std::size_t LARGEST_BATCHED_SPHERE = 256;  // vertices; larger spheres are drawn from GL buffers
-
 struct SphereMesh {
     std::vector<Vertex> grid;                   // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
     std::vector<GLuint> indices;                // two triangles a quad, counter-clockwise seen from outside
-    Mesh kept = {GL_TRIANGLES, true, 0, 0, 0};  // the GL's copy of a large one
+    Mesh kept = {GL_TRIANGLES, true, 0, 0, 0, {}, {}};  // the GL's copy
 };
 
 // The meshes by radius, slices and stacks.
@@ -49,15 +47,11 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
         return;
     const auto [found, isNew] = meshes.try_emplace({radius, slices, stacks});
     SphereMesh& mesh = found->second;
-    if (isNew)
+    if (isNew) {
         buildMesh(mesh, radius, slices, stacks);
-    if (mesh.grid.size() <= LARGEST_BATCHED_SPHERE) {
-        batchDraw(GL_TRIANGLES, mesh.grid.data(), mesh.grid.size(), mesh.indices.data(), mesh.indices.size(),
-                  &layer.colour);
-        return;
-    }
-    flushBatch();
-    if (mesh.kept.indexCount == 0)
         fillMesh(mesh.kept, mesh.grid, mesh.indices, GL_STATIC_DRAW);
-    drawMesh(mesh.kept, layer.modelview.back(), layer.draw, layer.drawVersion, &layer.colour);
+        mesh.kept.high = glm::vec3(float(radius));  // no coordinate rounds past the radius's own rounding
+        mesh.kept.low = -mesh.kept.high;
+    }
+    batchInstance(mesh.kept);
 }

@@ -12,10 +12,12 @@
 constexpr int LIGHT_COUNT = 8;  // lights the GL has, GL_LIGHT0 to GL_LIGHT7
 
 // One light as the GL holds it, the position in eye coordinates; four
-// vectors in a row, as the lighting program takes them.
+// vectors in a row, as the lighting program takes them. The GL's defaults:
+// black, but light 0 (LIGHT_ZERO) white, from the eye's side at infinity.
 struct Light {
     glm::vec4 ambient{0, 0, 0, 1}, diffuse{0, 0, 0, 1}, specular{0, 0, 0, 1}, position{0, 0, 1, 0};
 };
+constexpr Light LIGHT_ZERO = {{0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}};
 
 // The front material (two-sided lighting is never on), in a row likewise.
 struct Material {
@@ -27,7 +29,7 @@ struct DrawState {
     glm::mat4 projection{1};
     bool lighting = false, colourMaterial = false, flatShading = false, depthTest = false;
     int lightsOn = 0;  // bit k: light k is on
-    Light lights[LIGHT_COUNT];
+    Light lights[LIGHT_COUNT] = {LIGHT_ZERO};  // the rest as Light's defaults
     Material material;
     float shininess = 0;
 };
