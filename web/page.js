@@ -214,13 +214,14 @@ var viewerPage = (function () {
     var stacked = scaleFor(width, tall - underPlayer - (full ? 0 : underPad));
     if (!full && stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underPlayer);
     var scale = Math.max(stacked, beside);
+    var besideColumn = beside >= stacked;
     var whole = Math.min(width / windowWidth,
                          Math.max((view - 2 * EDGE) / windowHeight, LEAST_WIDTH / windowWidth));
     if (!full && scale < USABLE_SHARE * whole) {
       scale = whole;
-      beside = scaleFor(width - side - gap, Infinity) >= whole ? whole : 0;
+      besideColumn = width - side - gap >= whole * windowWidth;
     }
-    program.classList.toggle("beside", beside >= scale);
+    program.classList.toggle("beside", besideColumn);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
     alignPicture();
   }

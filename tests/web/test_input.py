@@ -5,6 +5,7 @@ program's do, and the buttons start and stop the scene."""
 import math
 import time
 
+import pagetools as pt
 from webbase import WebTest
 
 SHOW_TICKS = 5        # ticks after input before its effect is looked at
@@ -69,10 +70,12 @@ class InputTest(WebTest):
             self.page.type_key(key)
 
     def settle(self):
-        """Open the page and wait for a clear view, then stop the camera and
-        the scene; returns the still picture."""
+        """Open the page, bring the focus to the canvas as one Tab does, and
+        wait for a clear view, then stop the camera and the scene; returns
+        the still picture."""
         program, keys = self.program, self.facts["keys"]
         self.open_program()
+        pt.press_key(self.page, "Tab")
         self.wait_ticks(SHOW_TICKS)
         self.type_keys(keys["faster"] * program.view_speed_keys)
         if program.clear_view is not None:
