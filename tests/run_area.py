@@ -1,8 +1,11 @@
 """Runs one area of the end-to-end, web or package tests for one program or
 page, as CTest calls it:
-python3 run_area.py KIND AREA [PROGRAM] --facts FILE [--binary PATH] [--artifacts DIR]
+python3 run_area.py KIND AREA [PROGRAM] --facts FILE [--window x|wine|page] [--binary PATH] [--artifacts DIR]
     [--site DIR --hold LIB --axe FILE] [--build-dir DIR --source-dir DIR --cmake PATH --cpack PATH --bin-dir DIR]
-KIND names the folder of the area's module test_AREA (e2e, web, package or windows).
+KIND names the folder of the area's module test_AREA (e2e, web, package or
+windows); --window the kind of window its tests drive (tests/harness/driven.py):
+the Linux program's X window (the default), the Windows program's under Wine,
+or the page's canvas in Chromium.
 E2E_SOAK_SECONDS and E2E_SOAK_SEED lengthen or replay the soak; WEB_CHROMIUM
 names another browser."""
 
@@ -12,6 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ("e2e", "web", "package", "windows")
+WINDOWS = ("x", "wine", "page")
 PATH_OPTIONS = ("binary", "artifacts", "site", "hold", "axe", "build_dir", "source_dir", "cmake", "cpack", "bin_dir")
 
 
@@ -21,6 +25,7 @@ def parse(argv):
     parser.add_argument("area", help="the module test_AREA of the kind's folder")
     parser.add_argument("program", nargs="?", default="all", help="a program or page of the facts, or index")
     parser.add_argument("--facts", required=True, help="the programs' facts, as the build wrote them")
+    parser.add_argument("--window", choices=WINDOWS, default="x", help="the kind of window the tests drive")
     parser.add_argument("--binary", default="", help="the built program under test")
     parser.add_argument("--artifacts", default="", help="folder for pictures of failing checks")
     parser.add_argument("--site", default="", help="the built web site")
@@ -42,7 +47,7 @@ def configuration(args):
     settings = dict(
         soak_seconds=float(os.environ.get("E2E_SOAK_SECONDS", config.DEFAULT_SOAK_SECONDS)),
         soak_seed=int(os.environ.get("E2E_SOAK_SEED", config.DEFAULT_SOAK_SEED)),
-        chromium=os.environ.get("WEB_CHROMIUM", ""))
+        chromium=os.environ.get("WEB_CHROMIUM", ""), area=args.area, window=args.window)
     return config.from_facts_file(os.path.abspath(args.facts), **paths, **settings)
 
 

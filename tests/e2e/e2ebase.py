@@ -1,27 +1,28 @@
-"""The base of every end-to-end test: an X server per test class, a program
-run per test, and bounded waits on what the window shows."""
+"""The base of every end-to-end test: the program's driven window of the
+run's kind (the Linux program's X window, the Windows program's under Wine,
+or the page's canvas: harness/driven.py), opened afresh by each test, and
+bounded waits on what it shows, measured in time and frames shown."""
 
 import time
 import unittest
 
 from harness import area
-from harness import facts as factfile
+from harness import driven
 from harness import frames
-from harness import xserver as xh
 
-STILL_SPAN = 1.5       # seconds a picture must stay the same to count as still
-STILL_TIMEOUT = 30.0   # seconds to wait for a picture to come to rest
-CHANGE_TIMEOUT = 30.0  # seconds to wait for a picture to change
-SHOW_TIMEOUT = 60.0    # seconds to wait for a scene to show something
-CAPTURE_GAP = 0.1      # seconds between captures while watching a picture
-KEY_SETTLE = 1.5       # seconds for a burst of input to be taken and shown
+# Waits that fail: at least these spans, longer where the window shows
+# fewer frames (a slow machine), shorter where it stalls.
+STILL_TIMEOUT = driven.Span(30.0, 100)   # for a picture to come to rest
+CHANGE_TIMEOUT = driven.Span(30.0, 60)   # for a picture to change
+SHOW_TIMEOUT = driven.Span(60.0, 720)    # for a scene to show something: a whole orbit at the start step
 
 
 class ProgramTest(area.Template, unittest.TestCase):
-    """Base of the tests of one program on one private X server. The area
+    """Base of the tests of one program, in one kind of window. The area
     runner makes a class of each template for the program under test:
     PROGRAM its name, config the run's configuration; setUpClass adds
-    `program`, its record, and `facts`, its facts."""
+    `program`, its record, `facts`, its facts, and `kind`, the kind of its
+    window (`server`, the X server, for the X kinds)."""
 
     @classmethod
     def setUpClass(cls):
@@ -29,37 +30,31 @@ class ProgramTest(area.Template, unittest.TestCase):
             raise unittest.SkipTest("a template of the per-program tests")
         cls.program = cls.config.records[cls.PROGRAM]
         cls.facts = cls.config.facts.program(cls.PROGRAM)
-        cls.server = xh.XServer()
-        cls.addClassCleanup(cls.server.stop)
+        cls.kind = driven.kind_for(cls.config, cls.PROGRAM)
+
+    @property
+    def server(self):
+        return self.kind.server
 
     # Start-up and shut-down
 
-    def start(self, argv=None, cwd=None, display="ours", path=None, extra_env=None):
-        """Start the program (by the path CTest built it at, unless argv is
-        given) with DISPLAY naming our server, the given display, or none
-        (None); it is killed when the test ends, whatever the outcome."""
-        argv = argv or [self.config.binary]
-        if display == "ours":
-            display = self.server.display
-        app = xh.App(argv, display=display, cwd=cwd, path=path, extra_env=extra_env)
-        self.addCleanup(app.stop)
-        return app
+    def start(self, argv=None, cwd=None, display=driven.OURS, path=None, extra_env=None):
+        """Start the program with no window waited for (see XKind.start)."""
+        return self.kind.start(self, argv, cwd, display, path, extra_env)
 
-    def open(self, argv=None, cwd=None, display="ours", path=None, extra_env=None):
-        """Start the program and wait for its window; returns the window."""
-        app = self.start(argv, cwd, display, path, extra_env)
-        return xh.Window.find(self.server, app, self.title_for(app.argv[0]))
+    def open(self, *args, **settings):
+        """Open the program's window afresh; returns it."""
+        return self.kind.open(self, *args, **settings)
 
     def title_for(self, argv0):
         """The title of the program's window when started by `argv0`."""
-        return factfile.window_title(self.facts, argv0)
+        return self.kind.title_for(argv0)
 
     def close_and_expect_success(self, window):
-        """Close the window as a window manager does; the process must end with 0."""
-        window.close()
-        status = window.app.wait_exit()
-        self.assertEqual(status, 0, "exit status after the window was closed; stderr: %s"
-                         % window.app.stderr_text())
+        """End the window as its user does (close it, leave the page): the
+        program must end with status 0, the page with no error."""
+        status, detail = window.end()
+        self.assertEqual(status, 0, "exit status after the window was closed; stderr: %s" % detail)
 
     # Watching the picture
 
@@ -71,44 +66,50 @@ class ProgramTest(area.Template, unittest.TestCase):
 
     def keep(self, name, frame):
         """Save a frame of a failing check; the path for the message."""
-        path = frames.save_artifact(self.config.artifacts,
-                                    "%s-%s-%s" % (self.PROGRAM, self.id().split(".")[-1], name), frame)
+        path = frames.save_artifact(self.config.artifacts, "%s-%s-%s-%s" % (
+            self.PROGRAM, self.kind.name, self.id().split(".")[-1], name), frame)
         return (" (frame saved as %s)" % path) if path else ""
 
+    def pause(self, window, span=None):
+        """Let a span of the window's life pass: by default, long enough
+        for a burst of input to be taken and shown."""
+        driven.wait(window, span or self.kind.pace.settle, self.kind.pace)
+
     def wait_until_still(self, window, timeout=STILL_TIMEOUT):
-        """Wait for the picture to stay the same for STILL_SPAN; returns it."""
-        deadline = time.monotonic() + timeout
-        rest, rest_since = self.view(window), time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(CAPTURE_GAP)
+        """Wait for the picture to stay the same for the kind's still span; returns it."""
+        pace = self.kind.pace
+        clock = driven.Clock(window)
+        rest, since = self.view(window), driven.Clock(window)
+        while not clock.expired(timeout):
+            time.sleep(pace.gap)
             now = self.view(window)
             if not self.same(now, rest):
-                rest, rest_since = now, time.monotonic()
-            elif time.monotonic() - rest_since >= STILL_SPAN:
+                rest, since = now, driven.Clock(window)
+            elif since.passed(pace.still):
                 return rest
-        self.fail("the picture did not come to rest within %.0f s%s" % (timeout, self.keep("moving", rest)))
+        self.fail("the picture did not come to rest within %.0f s%s" % (clock.elapsed(), self.keep("moving", rest)))
 
-    def assert_stays(self, window, reference, span=STILL_SPAN, why=""):
-        """The picture stays equal to the reference for the span."""
-        end = time.monotonic() + span
+    def assert_stays(self, window, reference, why=""):
+        """The picture stays equal to the reference for the kind's still span."""
+        since = driven.Clock(window)
         while True:
             now = self.view(window)
             if not self.same(now, reference):
                 self.fail("the picture changed%s: %d pixels%s" % (
                     why, now.differing_pixels(reference), self.keep("changed", now)))
-            if time.monotonic() >= end:
+            if since.passed(self.kind.pace.still):
                 return now
-            time.sleep(CAPTURE_GAP)
+            time.sleep(self.kind.pace.gap)
 
     def wait_for_change(self, window, reference, timeout=CHANGE_TIMEOUT, why=""):
         """Wait for the picture to differ from the reference; returns the new one."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        clock = driven.Clock(window)
+        while not clock.expired(timeout):
             now = self.view(window)
             if not self.same(now, reference):
                 return now
-            time.sleep(CAPTURE_GAP)
-        self.fail("the picture did not change%s within %.0f s%s" % (why, timeout, self.keep("still", reference)))
+            time.sleep(self.kind.pace.gap)
+        self.fail("the picture did not change%s within %.0f s%s" % (why, clock.elapsed(), self.keep("still", reference)))
 
     def assert_moving(self, window, why=""):
         """The picture keeps changing: two changes one after the other."""
@@ -119,15 +120,15 @@ class ProgramTest(area.Template, unittest.TestCase):
     def wait_for_frame(self, window, predicate, what, timeout=SHOW_TIMEOUT):
         """Wait for a capture that satisfies the predicate; returns it. `what`
         (text, or a procedure giving it) names what was awaited."""
-        deadline = time.monotonic() + timeout
+        clock = driven.Clock(window)
         frame = None
-        while time.monotonic() < deadline:
+        while not clock.expired(timeout):
             frame = window.capture()
             if predicate(frame):
                 return frame
-            time.sleep(CAPTURE_GAP)
+            time.sleep(self.kind.pace.gap)
         what = what() if callable(what) else what
-        self.fail("no frame showed %s within %.0f s%s" % (what, timeout, self.keep("last", frame)))
+        self.fail("no frame showed %s within %.0f s%s" % (what, clock.elapsed(), self.keep("last", frame)))
 
     # Steering
 

@@ -1,6 +1,7 @@
 """The harness's own pieces: decoding captures, counting colours and
 differing pixels, telling orrery's lit bodies apart, reading the facts,
-choosing an area's test classes, and finding, typing into and closing
+choosing an area's test classes, the driven windows' waits in time and
+frames, and finding, typing into, counting the frames of and closing
 windows on a private Xvfb through Xlib."""
 
 import json
@@ -14,6 +15,7 @@ from Xlib import XK, X, Xatom
 from Xlib.display import Display
 
 from harness import area
+from harness import driven
 from harness import facts as factfile
 from harness import frames
 from harness import programs as pg
@@ -21,6 +23,7 @@ from harness import xserver as xh
 import test_keys
 
 EVENT_TIMEOUT = 10.0  # seconds for an event sent to a test window to arrive
+QUIET = 0.3           # seconds in which an undrawn window must count no frame
 
 
 def frame_of(width, height, lit):
@@ -287,6 +290,41 @@ class AreaTest(unittest.TestCase):
                 self.assertTrue(all(c.config is self.config for c in chosen))
 
 
+class CountedWindow:
+    """A window whose frames are counted by hand."""
+
+    def __init__(self):
+        self.shown = 0
+
+    def frames(self):
+        return self.shown
+
+
+class ClockTest(unittest.TestCase):
+    """A span passes once both its time and its frames have; a wait gives
+    up at its span, or once the frames stall for long."""
+
+    def test_a_span_needs_its_time_and_its_frames(self):
+        window = CountedWindow()
+        clock = driven.Clock(window)
+        self.assertTrue(clock.passed(driven.Span(0, 0)))
+        self.assertFalse(clock.passed(driven.Span(0, 2)), "no frame shown yet")
+        window.shown = 2
+        self.assertTrue(clock.passed(driven.Span(0, 2)))
+        self.assertFalse(clock.passed(driven.Span(60, 2)), "not a minute yet")
+
+    def test_a_timeout_waits_for_its_frames_but_not_for_ever(self):
+        window = CountedWindow()
+        clock = driven.Clock(window)
+        clock.start -= 2.0  # two seconds ago
+        self.assertFalse(clock.expired(driven.Span(1.0, 5)), "too few frames, not stalled long")
+        window.shown = 5
+        self.assertTrue(clock.expired(driven.Span(1.0, 5)))
+        window.shown = 0
+        clock.start -= driven.STALL_FACTOR * 1.0
+        self.assertTrue(clock.expired(driven.Span(1.0, 5)), "stalled")
+
+
 class XWindowTest(unittest.TestCase):
     """Windows made here on a private Xvfb, found by exact title, sent XTEST
     keys and buttons and the window manager's close message."""
@@ -359,6 +397,27 @@ class XWindowTest(unittest.TestCase):
                 self.assertEqual(self.client.keycode_to_keysym(event.detail, 0), XK.string_to_keysym("j"))
         window.click(3)
         self.assertEqual(self.next_event(X.ButtonPress).detail, 3)
+
+    def test_frames_count_the_drawing_between_looks(self):
+        window = xh.Window.find(self.server, None, "Velmora")
+        drawn = self.windows["Velmora"]
+        gc = drawn.create_gc(foreground=self.client.screen().black_pixel)
+        first = window.frames()
+        time.sleep(QUIET)
+        self.assertEqual(window.frames(), first, "frames of a window nobody drew in")
+        for x in range(3):  # three drawings before the next look count as one
+            drawn.fill_rectangle(gc, x, 0, 1, 1)
+        self.client.sync()
+        deadline = time.monotonic() + EVENT_TIMEOUT
+        while window.frames() == first and time.monotonic() < deadline:
+            time.sleep(xh.POLL_INTERVAL)
+        self.assertEqual(window.frames(), first + 1)
+        drawn.fill_rectangle(gc, 5, 5, 1, 1)
+        self.client.sync()
+        deadline = time.monotonic() + EVENT_TIMEOUT
+        while window.frames() == first + 1 and time.monotonic() < deadline:
+            time.sleep(xh.POLL_INTERVAL)
+        self.assertEqual(window.frames(), first + 2, "a drawing after the look")
 
     def test_close_sends_wm_delete_window(self):
         window = xh.Window.find(self.server, None, "Velmora 2")

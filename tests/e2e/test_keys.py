@@ -1,12 +1,12 @@
-"""Keys as a user types them, through XTEST: axis keys, distance keys,
-speed keys and letter case."""
+"""Keys as a user types them, in every kind of window (through XTEST to the
+Linux and the Windows program, as the browser's key events to the page):
+axis keys, distance keys, speed keys and letter case."""
 
-import time
-
-from e2ebase import KEY_SETTLE, ProgramTest
+from e2ebase import ProgramTest
+from harness.driven import Span
 
 SIZE_SAMPLES = 8       # captures a size is measured on
-SIZE_GAP = 0.2         # seconds between them
+SIZE_GAP = Span(0.2, 1)  # between them: seconds, and a new frame at least
 SIZE_TOLERANCE = 3     # pixels a measured size may differ from the computed one
 # A scene seen from 2/3 and from 4/3 of its start distance: its lines grow
 # by 3/2 and its discs by (3/2)^2, and shrink by 3/4 and (3/4)^2.
@@ -107,7 +107,7 @@ class KeyTests(ProgramTest):
             window.keys("j", "j")
             self.wait_until_still(window)
         else:
-            time.sleep(KEY_SETTLE)
+            self.pause(window)
             self.assert_stays(window, settled, why=" after k on a stopped camera")
         self.close_and_expect_success(window)
 
@@ -123,11 +123,11 @@ class SizeChecks(ProgramTest):
     def measure(self, window):
         """The longest run of centre-body pixels through the centre over a
         few frames, once the keys before have been taken."""
-        time.sleep(KEY_SETTLE)
+        self.pause(window)
         best = 0
         for _ in range(SIZE_SAMPLES):
             best = max(best, run_through_centre(window.capture(), self.program.centre_body))
-            time.sleep(SIZE_GAP)
+            self.pause(window, SIZE_GAP)
         return best
 
     def assert_sizes(self, window, table):
@@ -193,7 +193,7 @@ class IgnoredUpperCaseTests(ProgramTest):
         window = self.open()
         settled = self.settle(window)
         window.keys("J", "I", "M", "X", "Z")
-        time.sleep(KEY_SETTLE)
+        self.pause(window)
         self.assert_stays(window, settled, why=" after upper-case J, I, M, X, Z")
         window.keys("j")
         self.assert_moving(window, why=" after j")

@@ -1,9 +1,9 @@
-"""The mouse through XTEST: buttons pressed, released, held together and
-wheeled switch the scene's motion; the camera goes on while the scene stands."""
+"""The mouse in every kind of window (through XTEST to the Linux and the
+Windows program, as the browser's mouse events to the page): buttons
+pressed, released, held together and wheeled switch the scene's motion; the
+camera goes on while the scene stands."""
 
-import time
-
-from e2ebase import KEY_SETTLE, ProgramTest
+from e2ebase import ProgramTest
 
 MOVING, STILL, SAME = "moving", "comes to rest", "stays as it was"
 
@@ -49,7 +49,7 @@ class MouseTests(ProgramTest):
                 elif expected == STILL:
                     picture = self.wait_until_still(window)
                 else:
-                    time.sleep(KEY_SETTLE)
+                    self.pause(window)
                     self.assert_stays(window, picture, why=" after the " + what)
         self.close_and_expect_success(window)
 

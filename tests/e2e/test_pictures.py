@@ -3,7 +3,7 @@ the camera looks at the sun in every axis mode, orrery's light shades it."""
 
 import time
 
-from e2ebase import KEY_SETTLE, ProgramTest
+from e2ebase import ProgramTest
 
 MIN_DRAWN = 200        # pixels a drawn scene shows at least
 MIN_BODY_PIXELS = 8    # pixels that count as a body found in a frame
@@ -145,7 +145,7 @@ class AxisDiscTests(ProgramTest):
             self.wait_for_frame(window, lambda f: disc(f.centre()),
                                 "the yellow disc at the centre in %s mode" % mode, timeout=ORBIT_WATCH)
         window.keys("z")
-        time.sleep(KEY_SETTLE)
+        self.pause(window)
         level = []
         end = time.monotonic() + LEVEL_WATCH
         while time.monotonic() < end:

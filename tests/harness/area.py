@@ -2,11 +2,14 @@
 program or page. A test class whose PROGRAM is None is a template: it is
 made into a class for the program named, if it applies to that program's
 record; one whose PROGRAM is set runs for that name alone; one without
-PROGRAM runs once. Every class is handed the run's configuration."""
+PROGRAM runs once. Every class is handed the run's configuration; the
+driven windows' kinds the run made are ended after its last test."""
 
 import importlib
 import sys
 import unittest
+
+from . import driven
 
 
 class Template:
@@ -66,5 +69,8 @@ def run(area, name, config):
     if suite.countTestCases() == 0:
         print("no %s tests apply to %s" % (area, name), file=sys.stderr)
         return 2
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    try:
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+    finally:
+        driven.stop_kinds()
     return 0 if result.wasSuccessful() else 1

@@ -28,6 +28,8 @@ class Config:
     bin_dir: str = ""       # where the build put the programs
     soak_seconds: float = DEFAULT_SOAK_SECONDS
     soak_seed: int = DEFAULT_SOAK_SEED
+    area: str = ""          # the area run
+    window: str = "x"       # the kind of driven window the tests drive: x, wine or page (harness/driven.py)
 
 
 def from_facts_file(path, **paths):

@@ -1,7 +1,7 @@
 """A private Xvfb, the programs run on it, and their windows driven in
 process through python-xlib: found by exact title, measured, captured, sent
-real XTEST keys and buttons, and closed with the WM_DELETE_WINDOW message a
-window manager sends."""
+real XTEST keys and buttons, their frames counted from the server's damage
+reports, and closed with the WM_DELETE_WINDOW message a window manager sends."""
 
 import os
 import select
@@ -13,7 +13,7 @@ import time
 import numpy as np
 from Xlib import X, XK, Xatom, error as xerror
 from Xlib.display import Display
-from Xlib.ext import xtest
+from Xlib.ext import damage, xtest
 from Xlib.protocol import event as xevent
 
 from .frames import Frame
@@ -216,6 +216,7 @@ class Window:
         self.server, self.app, self.window = server, app, window
         self.id = window.id
         self.centre = None  # the pointer's place for input, once known
+        self.counter = None  # the window's frame counter, from its first use
 
     @staticmethod
     def find(server, app, title, timeout=START_TIMEOUT):
@@ -302,6 +303,12 @@ class Window:
                 g.depth, self.server.x().display.info.image_byte_order))
         return Frame.from_array(image_to_rgb(g.width, g.height, image.data))
 
+    def frames(self):
+        """Frames drawn in the window so far, or fewer: see FrameCounter."""
+        if self.counter is None:
+            self.counter = FrameCounter(self.server.display, self.id)
+        return self.counter.frames()
+
     def expose(self):
         """Have the server ask the program to draw the window again, as when
         it is uncovered (an Expose event; the pixels stay as they are)."""
@@ -311,6 +318,49 @@ class Window:
     def close(self):
         """Send WM_DELETE_WINDOW, as a window manager's close button does."""
         send_delete_window(self.server.x(), self.window)
+
+    def end(self):
+        """Close the window and wait for its program to end: (its exit
+        status, what it wrote on stderr)."""
+        self.close()
+        status = self.app.wait_exit()
+        if self.counter is not None:
+            self.counter.close()
+        return status, self.app.stderr_text()
+
+
+class FrameCounter:
+    """The frames drawn in a window, as the server's damage reports show
+    them. A report comes once the window is drawn in after the last look,
+    so frames drawn between two looks count as one: the count never runs
+    ahead of the frames, which is what a wait for some frames needs."""
+
+    def __init__(self, display, window_id):
+        self.connection = Display(display)  # of its own, so that its reports wait for it alone
+        if not self.connection.has_extension("DAMAGE"):
+            raise HarnessError("the X server has no DAMAGE")
+        self.connection.damage_query_version()
+        window = self.connection.create_resource_object("window", window_id)
+        self.damage = window.damage_create(damage.DamageReportNonEmpty)
+        self.connection.sync()
+        self.count = 0
+
+    def frames(self):
+        """The count, with the window's drawing since the last look."""
+        drawn = False
+        while self.connection.pending_events():
+            drawn |= self.connection.next_event().type == self.connection.extension_event.DamageNotify
+        if drawn:
+            self.count += 1
+            self.connection.damage_subtract(self.damage)  # the next drawing reports again
+            self.connection.sync()
+        return self.count
+
+    def close(self):
+        try:
+            self.connection.close()
+        except Exception:  # the server may already be gone
+            pass
 
 
 def key_code(display, name):

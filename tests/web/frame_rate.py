@@ -23,12 +23,12 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(HERE, "..")]
+sys.path[:0] = [os.path.join(HERE, "..")]
 
-import browser as br  # noqa: E402
-import pinning  # noqa: E402
-import siteserver  # noqa: E402
+from harness import browser as br  # noqa: E402
 from harness import facts as factfile  # noqa: E402
+from harness import pinning  # noqa: E402
+from harness import siteserver  # noqa: E402
 
 WARM_UP_SECONDS = 2.0  # seconds a page runs before its frames are counted
 START_TIMEOUT = 60.0   # seconds for a page to draw its first frame

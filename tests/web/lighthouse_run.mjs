@@ -2,17 +2,14 @@
 // headless Chromium, and prints one JSON line a run: the page, the form
 // factor, each category's score and the audits that failed in it. Run by
 // test_lighthouse.py as
-//   node lighthouse_run.mjs NODE_MODULES CHROMIUM CATEGORIES URL...
-// (CATEGORIES comma-separated), with Lighthouse installed in NODE_MODULES.
+//   node lighthouse_run.mjs NODE_MODULES CHROMIUM FLAGS CATEGORIES URL...
+// (FLAGS a JSON list, the browser's flags as every test starts it;
+// CATEGORIES comma-separated), with Lighthouse installed in NODE_MODULES.
 import path from "node:path";
 import {pathToFileURL} from "node:url";
 
 const FORM_FACTORS = ["desktop", "mobile"];
 const LOAD_TIMEOUT = 60000;  // milliseconds Lighthouse waits for a page to load
-// Chromium as the web tests run it: headless, software WebGL, no sandbox as root.
-const CHROME_FLAGS = ["--headless=new", "--enable-unsafe-swiftshader", "--disable-gpu", "--no-first-run",
-                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                      "--mute-audio"];
 
 async function load(modules, name, entry) {
   return import(pathToFileURL(path.join(modules, name, entry)).href);
@@ -39,13 +36,12 @@ function failures(lhr, category) {
 }
 
 async function main() {
-  const [modules, chromium, categoryList, ...urls] = process.argv.slice(2);
+  const [modules, chromium, flagList, categoryList, ...urls] = process.argv.slice(2);
   const categories = categoryList.split(",");
   const lighthouse = (await load(modules, "lighthouse", "core/index.js")).default;
   const desktopConfig = await load(modules, "lighthouse", "core/config/desktop-config.js");
   const launcher = await load(modules, "chrome-launcher", "dist/index.js");
-  const flags = process.getuid && process.getuid() === 0 ? [...CHROME_FLAGS, "--no-sandbox"] : CHROME_FLAGS;
-  const chrome = await launcher.launch({chromePath: chromium, chromeFlags: flags});
+  const chrome = await launcher.launch({chromePath: chromium, chromeFlags: JSON.parse(flagList)});
   try {
     for (const url of urls) {
       for (const formFactor of FORM_FACTORS) {

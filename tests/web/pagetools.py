@@ -1,26 +1,16 @@
-"""What the checks of the pages' access, controls and failures share: keys
-and taps sent as a keyboard and a touch screen send them, the reader's
-preferences and a phone's screen emulated, pages paused and held, and
-axe-core's findings."""
+"""What the checks of the pages' access, controls and failures share: taps
+and swipes sent as a touch screen sends them, the reader's preferences and
+a phone's screen emulated, pages paused and held, and axe-core's findings.
+(Keys and clicks are the browser driver's own, harness/browser.py.)"""
 
 import json
 import os
 
-import browser as br
+from harness import browser as br
 from webbase import HELD_TIMEOUT, TICKS_TIMEOUT
 
 QUIET_SECONDS = 0.5   # a wait in which a running page would take many ticks
-SHIFT = 8             # DevTools' modifier bit of the Shift key
 SWIPE_STEPS = 5       # moves of a finger's swipe
-
-# The keys that move the focus or work a control, as DevTools sends them:
-# the DOM key, its code, its Windows key code and the text it types.
-SPECIAL_KEYS = {
-    "Tab": ("Tab", "Tab", 9, ""),
-    "Enter": ("Enter", "Enter", 13, "\r"),
-    "Escape": ("Escape", "Escape", 27, ""),
-    "Space": (" ", "Space", 32, " "),
-}
 
 # Every button of the page that shows, with its label and where it is, in
 # the page's CSS pixels.
@@ -59,35 +49,9 @@ def wait_running(test):
     test.page.wait_for(RUNNING, HELD_TIMEOUT, "the program running")
 
 
-def press_key(page, name, shift=False):
-    """Press and release Tab, Enter, Escape or Space as the keyboard does."""
-    key, code, number, text = SPECIAL_KEYS[name]
-    event = {"key": key, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
-             "modifiers": SHIFT if shift else 0}
-    page.call("Input.dispatchKeyEvent", dict(event, type="keyDown" if text else "rawKeyDown", text=text,
-                                             unmodifiedText=text))
-    page.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
-
-
-def element_centre(page, expression):
-    """The centre of the element a script expression gives, in CSS pixels
-    of the view, scrolled into it first."""
-    x, y, width, height = page.evaluate("""(e => { e.scrollIntoView({block: "center"});
-        const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })(%s)""" % expression)
-    return x + width / 2, y + height / 2
-
-
-def click(page, expression):
-    """A left-button click on the element a script expression gives."""
-    x, y = element_centre(page, expression)
-    page.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
-    for kind in ("mousePressed", "mouseReleased"):
-        page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
-
-
 def tap(page, expression):
     """A finger's tap on the element a script expression gives."""
-    x, y = element_centre(page, expression)
+    x, y = page.element_centre(expression)
     page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
@@ -142,7 +106,7 @@ def wait_paused_start(test, **query):
 def play_to_hold(test):
     """Press Play on a page held by ?ticks and wait for the hold; returns
     the canvas's picture."""
-    click(test.page, "document.getElementById('pause')")
+    test.page.click(1, "document.getElementById('pause')")
     test.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held after Play")
     test.page.evaluate("window.scrollTo(0, 0)")  # the canvas where a capture finds it
     return test.page.capture()

@@ -108,7 +108,7 @@ class AccessTest(WebTest):
         self.assertIn("Tab", description, "the canvas's description: how keys reach it")
         self.assertTrue(self.page.evaluate(is_focused(HEADING)), "the heading has the focus after loading")
         self.assertIsNone(self.page.evaluate(FOCUS_RING), "a focus ring on the heading")
-        pt.press_key(self.page, "Tab")
+        self.page.press_key("Tab")
         self.assertTrue(self.page.evaluate(is_focused(CANVAS)), "one Tab did not reach the canvas")
         self.assertIsNotNone(self.page.evaluate(FOCUS_RING), "no focus ring on the canvas reached by Tab")
         self.open_held()
@@ -123,14 +123,14 @@ class AccessTest(WebTest):
                 self.open_held()
                 self.page.evaluate("(%s).focus()" % start)
                 before = pt.keys_taken(self.page)
-                self.page.type_key(nearer)
+                self.page.press_key(nearer)
                 said = self.page.evaluate("(%s).textContent" % KEYS_SAID)
                 self.assertIn("Tab", said, "what the page said of the key")
                 self.assertEqual(self.page.evaluate("(%s).getAttribute('role')" % KEYS_SAID), "status")
                 self.assertEqual(pt.keys_taken(self.page), before, "the program had the key")
                 self.page.focus()
                 self.assertEqual(self.page.evaluate("(%s).textContent" % KEYS_SAID), "", "the words once the canvas has the focus")
-                self.page.type_key(nearer)
+                self.page.press_key(nearer)
                 self.assertEqual(pt.keys_taken(self.page), (before[0] + 1, ord(nearer)), "the key on the canvas")
 
     def test_each_pad_button_says_what_it_does(self):
@@ -175,7 +175,7 @@ class AccessTest(WebTest):
         # Twice round the page, wherever the focus starts and whether or not
         # it rests on the page itself between rounds.
         for _ in range(2 * len(wanted) + 2):
-            pt.press_key(self.page, "Tab")
+            self.page.press_key("Tab")
             name = self.page.evaluate(FOCUSED)
             if name:
                 reached[name] = self.page.evaluate(FOCUS_RING)
@@ -221,12 +221,6 @@ class AccessTest(WebTest):
             ("index link", nearer, False, NOTHING, None),
         ]
 
-    def press(self, key, shift):
-        if key in pt.SPECIAL_KEYS:
-            pt.press_key(self.page, key, shift)
-        else:
-            self.page.type_key(key)
-
     def test_each_key_does_what_it_should_where_the_focus_is(self):
         places = self.places()
         for start, key, shift, outcome, detail in self.key_cases():
@@ -237,7 +231,7 @@ class AccessTest(WebTest):
                 before = pt.keys_taken(self.page)
                 url = self.page.evaluate(PAGE_PATH)
                 self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
-                self.press(key, shift)
+                self.page.press_key(key, shift)
                 self.check_outcome(places, start, outcome, detail, before, url)
         self.assert_no_errors()
 
@@ -277,7 +271,7 @@ class IndexAccess(WebTest):
         programs = list(self.config.facts.programs)
         rings = []
         for _ in programs:
-            pt.press_key(self.page, "Tab")
+            self.page.press_key("Tab")
             rings.append(self.page.evaluate("[document.activeElement.getAttribute('href'), %s]" % FOCUS_RING))
         self.assertEqual([target for target, _ in rings], [name + ".html" for name in programs], "what Tab reached")
         self.assertTrue(all(ring for _, ring in rings), "a link with no focus ring: %s" % json.dumps(rings))

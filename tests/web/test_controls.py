@@ -44,7 +44,7 @@ class ControlsTest(WebTest):
 
     def type_on_canvas(self, key):
         self.page.focus()
-        self.page.type_key(key)
+        self.page.press_key(key)
 
     def camera_keys(self):
         keys = self.facts["keys"]
@@ -62,7 +62,7 @@ class ControlsTest(WebTest):
         for key in self.camera_keys():
             with self.subTest(key=key):
                 wanted = self.paused_picture(lambda: self.type_on_canvas(key))
-                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(key)))
+                got = self.paused_picture(lambda: self.page.click(1, pt.control_button(key)))
                 self.assert_same_picture(got, wanted, "key %s" % key)
                 if key in showing:
                     self.assertNotEqual(got.differing_pixels(still), 0, "%r changed nothing" % key)
@@ -74,7 +74,7 @@ class ControlsTest(WebTest):
         for label, button, glut_button in pt.mouse_rows(self.facts):
             with self.subTest(row=label):
                 wanted = self.paused_picture(lambda: self.page.click(button))
-                got = self.paused_picture(lambda: pt.click(self.page, pt.control_button(label)))
+                got = self.paused_picture(lambda: self.page.click(1, pt.control_button(label)))
                 self.assert_same_picture(got, wanted, label)
                 if (glut_button == 0) != self.facts["motion_at_start"]:
                     self.assertNotEqual(got.differing_pixels(still), 0, "the %s changed nothing" % label)
@@ -87,7 +87,7 @@ class ControlsTest(WebTest):
         def typed_on(expression):
             def act():
                 self.page.evaluate("(%s).focus()" % expression)
-                self.page.type_key(key)
+                self.page.press_key(key)
             return act
 
         wanted = self.paused_picture(typed_on("document.getElementById('canvas')"))
@@ -103,7 +103,7 @@ class ControlsTest(WebTest):
         before = self.program.view(self.page.capture())
         self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before the keys")
         for _ in range(PAUSED_KEYS):
-            pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
+            self.page.click(1, pt.control_button(self.facts["keys"]["nearer"]))
         self.page.wait_for("window.viewerFrames > 1", TICKS_TIMEOUT, "a frame drawn for the keys")
         ticks, _ = pt.quiet_progress(self)
         self.page.evaluate("window.scrollTo(0, 0)")
@@ -120,11 +120,11 @@ class ControlsTest(WebTest):
         pt.wait_paused_start(self, ticks=CONTROL_TICKS)
         history = self.page.evaluate("history.length")
         for key in pressed:
-            pt.click(self.page, pt.control_button(key))
+            self.page.click(1, pt.control_button(key))
         self.assertEqual(self.page.evaluate("new URLSearchParams(location.search).get('keys')"), pressed,
                          "the address's keys")
         self.assertEqual(self.page.evaluate("history.length"), history, "the keys added to the history")
-        pt.click(self.page, "document.getElementById('copy-link')")
+        self.page.click(1, "document.getElementById('copy-link')")
         self.page.wait_for("document.getElementById('copied').textContent !== ''", TICKS_TIMEOUT, "the link copied")
         self.assertEqual(self.page.evaluate("document.getElementById('copied').textContent"), "Link copied.")
         link = self.page.evaluate("navigator.clipboard.readText()")
@@ -154,7 +154,7 @@ class ControlsTest(WebTest):
         wanted, ticks, frames = self.held_page(PAUSE_TICKS)
         self.open_program(ticks=PAUSE_TICKS)
         self.page.wait_for("window.viewerTicks >= %d" % PAUSE_AFTER, TICKS_TIMEOUT)
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused")
         paused = pt.quiet_progress(self)
         self.assertLess(paused[0], PAUSE_TICKS, "the page was held before the pause")
@@ -169,7 +169,7 @@ class ControlsTest(WebTest):
         pt.wait_paused_start(self)
         self.assertEqual(pt.quiet_progress(self), (0, 1), "(ticks, frames) before Play")
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Play")
-        pt.click(self.page, PAUSE_BUTTON)
+        self.page.click(1, PAUSE_BUTTON)
         self.wait_ticks(1)
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Pause")
         self.assert_no_errors()

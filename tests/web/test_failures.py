@@ -13,7 +13,7 @@ way. Restart starts the program afresh at its first tick."""
 import base64
 import os
 
-import browser as br
+from harness import browser as br
 import pagetools as pt
 from harness import facts as factfile
 from webbase import WebTest, HELD_TIMEOUT
@@ -98,7 +98,7 @@ class FailureTest(WebTest):
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a page that cannot draw")
         self.assert_no_errors()
         self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
-        pt.click(self.page, RELOAD_LINK)
+        self.page.click(1, RELOAD_LINK)
         self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
         self.page.wait_for("window.viewerTicks > 0", HELD_TIMEOUT, "ticks after the reload")
         self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "a notice after the reload")
@@ -201,10 +201,10 @@ class FailureTest(WebTest):
         self.open_program(ticks=0)
         pt.wait_running(self)
         for _ in range(RESTART_KEYS):
-            pt.click(self.page, pt.control_button(self.facts["keys"]["nearer"]))
+            self.page.click(1, pt.control_button(self.facts["keys"]["nearer"]))
         self.assertIn("keys=", self.page.evaluate("location.search"))
         self.page.browser.take_events(self.page.session, lambda e: e["method"] == "Page.loadEventFired")
-        pt.click(self.page, "document.getElementById('restart')")
+        self.page.click(1, "document.getElementById('restart')")
         self.page.browser.wait_event(self.page.session, "Page.loadEventFired", HELD_TIMEOUT)
         self.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the restarted page held")
         self.assertNotIn("keys=", self.page.evaluate("location.search"), "the keys kept in the address")

@@ -9,7 +9,7 @@ on, the page says what to try and links the program's moving picture."""
 import json
 
 from firefox import Firefox
-from harness import frames
+from harness import held as hold
 from webbase import WebTest, HELD_TIMEOUT
 
 FIREFOX_TICKS = 30   # ticks before the pictures are taken
@@ -23,7 +23,6 @@ FUZZ_LEVELS = 26     # levels of 255
 # bands), 0.5 % for flatorbits (its discs' edges) and 0.1 % for orrery; one
 # tick apart, on 29 %, 48 % and 38 %.
 MAX_DIFFERING_SHARE = 0.08   # of the pixels lit in either picture
-MIN_LIT_SHARE = 0.001        # of the window's pixels: two black frames cannot pass
 NOTICE = """(n => n.hidden ? null : {text: n.textContent,
   links: [...n.querySelectorAll("a")].map(a => a.getAttribute("href"))})(document.getElementById("notice"))"""
 
@@ -39,26 +38,16 @@ class FirefoxTest(WebTest):
 
     def test_it_draws_the_picture_it_draws_in_chromium(self):
         keys = self.facts["keys"]["faster"] * self.program.view_speed_keys + "y"
-        chromium, ran, drawn = self.held_page(FIREFOX_TICKS, keys)
+        chromium = self.kind.held(self, FIREFOX_TICKS, keys)
         browser = self.firefox()
         browser.open(self.site.url("%s.html?ticks=%d&keys=%s" % (self.PROGRAM, FIREFOX_TICKS, keys)))
         browser.wait_for("window.viewerHeld === true", HELD_TIMEOUT, "the page held in Firefox")
-        self.assertEqual(tuple(browser.evaluate("[window.viewerTicks, window.viewerFrames]")), (ran, drawn),
-                         "(ticks, frames) in Firefox against Chromium's")
-        got = browser.capture()
-        window = self.facts["window"]
-        self.assertEqual((got.width, got.height), (window["width"], window["height"]), "the canvas in Firefox")
-        self.assertGreaterEqual(chromium.lit_count(), MIN_LIT_SHARE * got.width * got.height,
-                                "Chromium's picture shows nothing")
-        lit = frames.lit_in_either(chromium, got)
-        differing = frames.differing_indices(chromium, got, FUZZ_LEVELS)
-        share = len(differing) / lit
-        print("%s: %d pixels differ, %.2f %% of the %d lit" % (self.PROGRAM, len(differing), 100 * share, lit))
-        if share > MAX_DIFFERING_SHARE:
-            # Chromium's picture is kept as the 'native' one.
-            self.fail("%d of the %d lit pixels (%.2f %%) differ by more than %d levels; at most %.0f %% may%s" % (
-                len(differing), lit, 100 * share, FUZZ_LEVELS, 100 * MAX_DIFFERING_SHARE,
-                self.keep_comparison("firefox", chromium, got, differing)))
+        ran, drawn = browser.evaluate("[window.viewerTicks, window.viewerFrames]")
+        firefox = hold.Held(browser.capture(), ran, drawn, None)
+        # Chromium's picture stands where the native program's does (and is
+        # kept as the 'native' one where they differ).
+        hold.assert_held_match(self, "firefox", chromium, firefox, FUZZ_LEVELS, MAX_DIFFERING_SHARE,
+                               self.facts["window"])
         self.assertEqual(browser.errors(), [], "errors in Firefox's console")
 
     def test_without_webgl_it_says_what_to_try(self):

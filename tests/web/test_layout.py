@@ -146,7 +146,7 @@ class LayoutTest(WebTest):
 
     def full_screen(self):
         """The layout in full screen, entered by its button."""
-        pt.click(self.page, FULLSCREEN_BUTTON)
+        self.page.click(1, FULLSCREEN_BUTTON)
         self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
         return self.page.evaluate(LAYOUT)
 
@@ -165,7 +165,7 @@ class LayoutTest(WebTest):
         self.open_program(ticks=0)
         pt.wait_running(self)
         self.assert_fills(self.full_screen())
-        pt.press_key(self.page, "Escape")
+        self.page.press_key("Escape")
         self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
         canvas = self.page.evaluate(LAYOUT)["canvas"]
         self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
@@ -178,14 +178,14 @@ class LayoutTest(WebTest):
                 self.open_program(ticks=0)
                 pt.wait_running(self)
                 self.assert_fills(self.full_screen())
-                pt.press_key(self.page, "Escape")
+                self.page.press_key("Escape")
                 self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
         self.assert_no_errors()
 
     def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):
         pt.emulate_phone(self, *PHONE)
         self.open_program(ticks=0)
-        x, y = pt.element_centre(self.page, "document.getElementById('canvas')")
+        x, y = self.page.element_centre("document.getElementById('canvas')")
         self.page.evaluate("window.scrollTo(0, 0)")
         self.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": SCROLL})
         self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under the wheel")

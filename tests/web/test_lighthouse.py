@@ -8,8 +8,8 @@ import os
 import subprocess
 import unittest
 
-import browser as br
-import siteserver
+from harness import browser as br
+from harness import siteserver
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNNER = os.path.join(HERE, "lighthouse_run.mjs")
@@ -49,7 +49,7 @@ class Lighthouse(unittest.TestCase):
         # Held at the first frame, a page is quiet once loaded, as Lighthouse waits for.
         pages = ["index.html"] + ["%s.html?ticks=0" % name for name in cls.config.facts.programs]
         argv = [NODE, RUNNER, modules, br.chromium_path(cls.config.chromium or br.DEFAULT_CHROMIUM),
-                ",".join(CATEGORIES)] + [cls.site.url(page) for page in pages]
+                json.dumps(br.browser_flags()), ",".join(CATEGORIES)] + [cls.site.url(page) for page in pages]
         done = subprocess.run(argv, capture_output=True, text=True, timeout=RUN_TIMEOUT)
         if done.returncode != 0:
             raise br.BrowserError("Lighthouse failed: %s" % done.stderr[-4000:])

@@ -144,7 +144,7 @@ class PageTest(WebTest):
             with self.subTest(copied=name):
                 button = """[...document.querySelectorAll("#source details")].find(d =>
                     d.querySelector("pre").dataset.file === %s).querySelector("button.copy")""" % json.dumps(name)
-                pt.click(self.page, button)
+                self.page.click(1, button)
                 self.page.wait_for("(%s).nextElementSibling.textContent !== ''" % button, HELD_TIMEOUT, "the copy said")
                 self.assertEqual(self.page.evaluate("(%s).nextElementSibling.textContent" % button), "Copied.")
                 self.assertEqual(self.page.evaluate("navigator.clipboard.readText()"), files[name], "the text copied")

@@ -1,6 +1,8 @@
 """Drives Debian's headless Chromium over the DevTools protocol on a pipe
 (JSON messages ended by NUL on fds 3 and 4): open a page, collect its console
-and exceptions, evaluate script, capture the canvas, send keys and buttons."""
+and exceptions, evaluate script, capture an element, send keys and mouse
+buttons as a keyboard and a mouse do. The flags here are the ones every test
+starts the browser with, Lighthouse's runs too."""
 
 import base64
 import fcntl
@@ -25,21 +27,40 @@ PIPE_IN_FD, PIPE_OUT_FD = 3, 4  # the browser reads commands on 3, answers on 4
 HIGH_FD = 10              # pipe ends are moved above this before taking 3 and 4
 READ_CHUNK = 1 << 16      # bytes read from the browser's pipe at once
 
+# The browser as every test runs it: headless, software WebGL, quiet.
 BROWSER_FLAGS = (
-    "--headless=new", "--remote-debugging-pipe",
+    "--headless=new",
     "--enable-unsafe-swiftshader",   # software WebGL, without the warning
     "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--force-device-scale-factor=1", "--hide-scrollbars", "--mute-audio",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--mute-audio",
     # A page in a hidden or idle window must keep its animation frames coming.
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows")
+# What this driver adds: its pipe, one device pixel to a CSS pixel with no
+# scroll bars, so that a canvas's capture is its backing store, and a wheel
+# that scrolls at once, not over the next frames.
+DRIVER_FLAGS = ("--remote-debugging-pipe", "--force-device-scale-factor=1", "--hide-scrollbars",
+                "--disable-smooth-scrolling")
 
 # Animation frames as fast as the page can draw them, not at the display's rate.
 UNCAPPED_FLAGS = ("--disable-gpu-vsync", "--disable-frame-rate-limit")
 
-# DevTools names of the mouse buttons, by GLUT's numbering in the tests.
+# DevTools names of the mouse buttons, by X's numbering in the tests, and the
+# bit each sets in the buttons held.
 MOUSE_BUTTONS = {1: "left", 2: "middle", 3: "right"}
+BUTTON_BITS = {1: 1, 2: 4, 3: 2}
+SHIFT = 8             # DevTools' modifier bit of the Shift key
+# The keys that type no character of their own, or a space or a line end, as
+# DevTools sends them: the DOM key, its code, its Windows key code and the
+# text it types.
+NAMED_KEYS = {
+    "Tab": ("Tab", "Tab", 9, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, ""),
+    "Space": (" ", "Space", 32, " "),
+}
+# The page's canvas, where the programs draw and take their keys and buttons.
+CANVAS = "document.getElementById('canvas')"
 
 
 class BrowserError(AssertionError):
@@ -53,13 +74,17 @@ def chromium_path(chromium):
     return found
 
 
+def browser_flags():
+    """The flags every test starts the browser with, as this user."""
+    if os.geteuid() == 0:
+        return BROWSER_FLAGS + ("--no-sandbox",)  # Chromium's sandbox refuses to run as root
+    return BROWSER_FLAGS
+
+
 def browser_argv(chromium, window_size, profile_dir, extra_flags):
     width, height = window_size
-    argv = [chromium_path(chromium), *BROWSER_FLAGS, *extra_flags, "--user-data-dir=" + profile_dir,
-            "--window-size=%d,%d" % (width + WINDOW_MARGIN, height + WINDOW_MARGIN)]
-    if os.geteuid() == 0:
-        argv.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
-    return argv + ["about:blank"]
+    return [chromium_path(chromium), *browser_flags(), *DRIVER_FLAGS, *extra_flags, "--user-data-dir=" + profile_dir,
+            "--window-size=%d,%d" % (width + WINDOW_MARGIN, height + WINDOW_MARGIN), "about:blank"]
 
 
 def high_copy(fd):
@@ -252,47 +277,73 @@ class Page:
             self.messages.append(describe_message(event))
         return list(self.messages)
 
-    def element_rect(self, selector):
-        """(x, y, width, height) of an element in the page's CSS pixels."""
-        return tuple(self.evaluate(
-            "(r => [r.x, r.y, r.width, r.height])(document.querySelector(%s).getBoundingClientRect())"
-            % json.dumps(selector)))
+    def element_rect(self, element=CANVAS):
+        """(x, y, width, height) of the element a script expression gives, in
+        CSS pixels of the view."""
+        return tuple(self.evaluate("(r => [r.x, r.y, r.width, r.height])((%s).getBoundingClientRect())" % element))
 
-    def capture(self, selector="#canvas"):
+    def capture(self, element=CANVAS):
         """The element's pixels as they are on screen, as an RGB frame."""
-        x, y, width, height = self.element_rect(selector)
+        x, y, width, height = self.element_rect(element)
+        scroll_x, scroll_y = self.evaluate("[scrollX, scrollY]")  # the clip is in the page's pixels
         shot = self.call("Page.captureScreenshot", {
             "format": "png", "captureBeyondViewport": False,
-            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
+            "clip": {"x": x + scroll_x, "y": y + scroll_y, "width": width, "height": height, "scale": 1}})
         return png_to_frame(base64.b64decode(shot["data"]))
 
-    def element_centre(self, selector="#canvas"):
-        x, y, width, height = self.element_rect(selector)
+    def element_centre(self, element=CANVAS):
+        """The centre of the element in CSS pixels of the view, scrolled into
+        it first where it is not wholly in it."""
+        x, y, width, height = self.evaluate("""(e => { e.scrollIntoView({block: "nearest", inline: "nearest"});
+            const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })(%s)""" % element)
         return x + width / 2, y + height / 2
 
-    def focus(self, selector="#canvas"):
-        self.evaluate("document.querySelector(%s).focus()" % json.dumps(selector))
+    def focus(self, element=CANVAS):
+        self.evaluate("(%s).focus()" % element)
 
-    def type_key(self, character):
-        """Press and release one printable key, as the keyboard does."""
-        key = {"key": character, "text": character, "unmodifiedText": character,
-               "code": key_code(character), "windowsVirtualKeyCode": ord(character.upper())}
-        if character.isupper():
-            key["modifiers"] = 8  # Shift
-        self.call("Input.dispatchKeyEvent", dict(key, type="keyDown"))
-        self.call("Input.dispatchKeyEvent", dict(key, type="keyUp", text=""))
+    def press_key(self, key, shift=False):
+        """Press and release one key as the keyboard does: a character (an
+        upper-case letter with Shift), or Tab, Enter, Escape or Space."""
+        if key in NAMED_KEYS:
+            name, code, number, text = NAMED_KEYS[key]
+        else:
+            name, code, number, text = key, key_code(key), ord(key.upper()), key
+            shift = shift or key.isupper()
+        event = {"key": name, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
+                 "modifiers": SHIFT if shift else 0}
+        self.call("Input.dispatchKeyEvent", dict(event, type="keyDown" if text else "rawKeyDown", text=text,
+                                                 unmodifiedText=text))
+        self.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
 
-    def click(self, button, selector="#canvas"):
-        """Press and release a mouse button (1 left, 2 middle, 3 right) on the element."""
-        x, y = self.element_centre(selector)
-        name = MOUSE_BUTTONS[button]
-        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", {
-                "type": kind, "x": x, "y": y, "button": name, "clickCount": 1})
+    def mouse(self, kind, button, at, held=()):
+        """The pointer moved to (x, y) of the view, and there one button (1
+        left, 2 middle, 3 right) "mousePressed" or "mouseReleased", leaving
+        the buttons `held` down: the move comes with the buttons held before."""
+        x, y = at
+        before = set(held) ^ {button}
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "buttons": button_bits(before)})
+        self.call("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": MOUSE_BUTTONS[button], "clickCount": 1,
+            "buttons": button_bits(held)})
+
+    def click(self, button=1, element=CANVAS):
+        """Press and release a mouse button on the element a script expression gives."""
+        at = self.element_centre(element)
+        self.mouse("mousePressed", button, at, held=(button,))
+        self.mouse("mouseReleased", button, at)
+
+    def wheel(self, dx, dy, element=CANVAS):
+        """Turn the wheel by (dx, dy) CSS pixels over the element."""
+        x, y = self.element_centre(element)
+        self.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": dx, "deltaY": dy})
 
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})
+
+
+def button_bits(buttons):
+    """DevTools' mask of the mouse buttons held."""
+    return sum(BUTTON_BITS[b] for b in buttons)
 
 
 def key_code(character):
