@@ -8,6 +8,7 @@ tap on a button or the picture works it; a copied link gives the same
 camera. How the picture fits each screen: test_layout."""
 
 import os
+import re
 
 import pagetools as pt
 from harness import frames
@@ -212,6 +213,12 @@ INDEX_PICTURES = """[...document.images].map(i => ({shown: i.currentSrc.split("/
   loading: i.loading, complete: i.complete && i.naturalWidth > 0}))"""
 
 
+def picture_kind(file):
+    """A picture's program and kind, less the width it was made at:
+    'orrery-640.webp' is 'orrery.webp'."""
+    return re.sub(r"-[0-9]+(?=\.)", "", file)
+
+
 class IndexControls(WebTest):
     """The site's front page: moving pictures loaded lazily but for the
     first, still ones for reduced motion, and no sideways scrolling on a
@@ -225,8 +232,9 @@ class IndexControls(WebTest):
         return self.page.evaluate(INDEX_PICTURES)
 
     def moving_picture(self, name):
+        made = [picture_kind(f) for f in os.listdir(os.path.join(self.config.site, "pictures"))]
         for kind in MOVING_PICTURES:
-            if os.path.isfile(os.path.join(self.config.site, "pictures", name + kind)):
+            if name + kind in made:
                 return name + kind
         return name + ".png"
 
@@ -235,7 +243,7 @@ class IndexControls(WebTest):
             with self.subTest(reduced_motion=reduced):
                 pt.prefer_reduced_motion(self, reduced)
                 shown = self.pictures()
-                names = sorted(p["shown"] for p in shown)
+                names = sorted(picture_kind(p["shown"]) for p in shown)
                 wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in self.config.facts.programs)
                 self.assertEqual(names, wanted, "the pictures shown")
                 self.assertTrue(all(p["complete"] for p in shown), shown)

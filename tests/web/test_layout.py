@@ -39,6 +39,11 @@ FILLS = 0.9           # the share of the screen's width or height a full-screen 
 
 CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
 FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
+# Full screen entered and left as the page has seen it: the button says so
+# once the page has fitted the picture, an animation frame after the
+# document's fullscreenElement has changed.
+FULL_SCREEN_FITTED = "document.fullscreenElement !== null && %s.textContent === 'Leave full screen'" % FULLSCREEN_BUTTON
+FULL_SCREEN_LEFT = "document.fullscreenElement === null && %s.textContent === 'Full screen'" % FULLSCREEN_BUTTON
 # Where the canvas and the controls are, the view's size and the room of
 # the program's column.
 LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom,
@@ -147,7 +152,7 @@ class LayoutTest(WebTest):
     def full_screen(self):
         """The layout in full screen, entered by its button."""
         self.page.click(1, FULLSCREEN_BUTTON)
-        self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
+        self.page.wait_for(FULL_SCREEN_FITTED, TICKS_TIMEOUT, "full screen")
         return self.page.evaluate(LAYOUT)
 
     def assert_fills(self, layout):
@@ -166,7 +171,7 @@ class LayoutTest(WebTest):
         pt.wait_running(self)
         self.assert_fills(self.full_screen())
         self.page.press_key("Escape")
-        self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
+        self.page.wait_for(FULL_SCREEN_LEFT, TICKS_TIMEOUT, "full screen left")
         canvas = self.page.evaluate(LAYOUT)["canvas"]
         self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
         for name, width, height in FULL_SCREENS:
@@ -179,7 +184,7 @@ class LayoutTest(WebTest):
                 pt.wait_running(self)
                 self.assert_fills(self.full_screen())
                 self.page.press_key("Escape")
-                self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
+                self.page.wait_for(FULL_SCREEN_LEFT, TICKS_TIMEOUT, "full screen left")
         self.assert_no_errors()
 
     def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):

@@ -182,10 +182,13 @@ class PageTest(WebTest):
 
 # Each card of the index: its box, its heading, and its picture's shown
 # width against the pixels of the picture the browser chose.
-CARDS = """[...document.querySelectorAll(".programs li")].map(li => { const r = li.getBoundingClientRect();
-  const i = li.querySelector("img");
-  return {left: r.left, top: r.top, width: r.width, heading: li.querySelector("h2").textContent,
-          shown: i.getBoundingClientRect().width, pixels: i.naturalWidth, source: i.currentSrc.split("/").pop()}; })"""
+# `pixels` is the width of the file shown: an image's naturalWidth is that
+# divided by the density its srcset chose.
+CARDS = """Promise.all([...document.querySelectorAll(".programs li")].map(li => { const r = li.getBoundingClientRect();
+  const i = li.querySelector("img"), file = new Image();
+  file.src = i.currentSrc;
+  return file.decode().then(() => ({left: r.left, top: r.top, width: r.width, heading: li.querySelector("h2").textContent,
+    shown: i.getBoundingClientRect().width, pixels: file.naturalWidth, source: i.currentSrc.split("/").pop()})); }))"""
 WIDE_VIEW = (1366, 900)     # a laptop's view, CSS pixels, wide enough for the cards in one row
 RATIOS = (1, 2, 3)          # device pixels to a CSS pixel of the screens the pictures must be sharp on
 PHONE_WIDTH = 390           # CSS pixels
