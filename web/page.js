@@ -22,6 +22,7 @@ var LEAST_WIDTH = 320;        // CSS pixels: the picture's whole size is at leas
 var LOAD_PATIENCE = 30000;    // milliseconds before a program whose files are still on their way is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
+var ALIGN_TRIES = 4;          // whole CSS pixels tried for the picture's top for one on a whole device pixel
 
 var viewerPage = (function () {
   var program = document.getElementById("program");
@@ -226,14 +227,24 @@ var viewerPage = (function () {
     alignPicture();
   }
 
-  // The picture's top on a whole device pixel, where the browser shows the
-  // canvas as it is drawn: the lines of text above it end between pixels.
+  // The picture's top on a whole CSS pixel, and where one of the next few
+  // is, a whole device pixel too: there the browser shows the canvas as it
+  // is drawn (one between CSS pixels it shows on the next whole one, off its
+  // place and resampled), and the lines of text above it end between pixels.
   function alignPicture() {
     screen.style.marginTop = "";
     var ratio = window.devicePixelRatio || 1;
-    var top = (screen.getBoundingClientRect().top + window.scrollY) * ratio;
-    var nudge = Math.ceil(top - ALIGNED) - top;
-    if (nudge > 0) screen.style.marginTop = nudge / ratio + "px";
+    var top = screen.getBoundingClientRect().top + window.scrollY;
+    var first = Math.ceil(top - ALIGNED / ratio);
+    var to = first;
+    for (var step = 0; step < ALIGN_TRIES; step++) {
+      var device = (first + step) * ratio;
+      if (Math.abs(device - Math.round(device)) < ALIGNED) {
+        to = first + step;
+        break;
+      }
+    }
+    if (to > top) screen.style.marginTop = (to - top) + "px";
   }
 
   var fitAsked = false;
