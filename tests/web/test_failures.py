@@ -20,7 +20,9 @@ from webbase import WebTest, HELD_TIMEOUT
 
 NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
-NOTICE_SHOWN = "(n => !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
+# The notice's words while it shows; null while it does not, or while the
+# page is still being read and has no notice yet.
+NOTICE_SHOWN = "(n => n && !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
 # Whether the picture's buttons are out of sight (the program does not run).
 CONTROLS_HIDDEN = """(p => p.getClientRects().length === 0 || getComputedStyle(p).visibility === "hidden")(
   document.getElementById("pad"))"""
