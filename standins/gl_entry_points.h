@@ -24,8 +24,8 @@
     PLAIN(immediate_mode, glEnd, (), ())                                                                        \
     PLAIN(immediate_mode, glVertex2d, (GLdouble x, GLdouble y), (x, y))                                         \
     PLAIN(immediate_mode, glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                             \
-    PLAIN(state, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))                                       \
-    PLAIN(state, glColor3d, (GLdouble r, GLdouble g, GLdouble b), (r, g, b))                                    \
+    PLAIN(immediate_mode, glColor3f, (GLfloat r, GLfloat g, GLfloat b), (r, g, b))                              \
+    PLAIN(immediate_mode, glColor3d, (GLdouble r, GLdouble g, GLdouble b), (r, g, b))                           \
     PLAIN(state, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                    \
     PLAIN(state, glPushMatrix, (), ())                                                                          \
     PLAIN(state, glPopMatrix, (), ())                                                                           \

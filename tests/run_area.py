@@ -52,7 +52,8 @@ def configuration(args):
 
 
 # Debian's packages of the libraries the harness is built on.
-LIBRARY_PACKAGES = {"numpy": "python3-numpy", "PIL": "python3-pil", "Xlib": "python3-xlib"}
+LIBRARY_PACKAGES = {"numpy": "python3-numpy", "PIL": "python3-pil", "Xlib": "python3-xlib",
+                    "websocket": "python3-websocket"}
 
 
 def missing_libraries():

@@ -15,10 +15,14 @@
 "use strict";
 
 var SERVE_COMMAND = "scripts/web --serve";  // what serves the site from a build
-var MAX_SCALE = 2;            // the picture grows to at most twice its window's size
-var EDGE = 8;                 // CSS pixels kept free below the picture, for its focus ring
+var INDEX_PAGE = "index.html";  // the site's index, with each program's moving picture
+var EDGE = 8;                 // CSS pixels kept free above and below the picture, for its focus ring
 var PAD_LEAST_SHARE = 0.75;   // the pad stays in view under the picture unless the picture would
                               // shrink below this share of the page's width for it
+var USABLE_SHARE = 0.75;      // the buttons stay in view beside or under the picture unless the picture
+                              // would shrink below this share of its whole size
+var LEAST_WIDTH = 320;        // CSS pixels: the picture's whole size is at least this wide, or the page's
+                              // width where that is less: the width a page must work in at 400 % zoom
 var LOAD_PATIENCE = 30000;    // milliseconds before a program whose files are still on their way is said to be slow
 var HIGHEST_KEY = 255;        // the highest character code a key hands the program
 var ADDRESS_PERIOD = 250;     // milliseconds at least between two writes of the address while input comes
@@ -26,13 +30,13 @@ var STATUS_PERIOD = 300;      // milliseconds at least between two changes of th
 var READOUT_PERIOD = 500;     // milliseconds over which the readout averages
 var SHOWN_DECIMALS = 4;       // of a distance or a speed on the status line
 var ALIGNED = 1e-3;           // device pixels off a whole one that still count as on it
+var ALIGN_TRIES = 4;          // whole CSS pixels tried for the picture's top for one on a whole device pixel
 
 // Without record.js the shell has said so and kept the program from
 // starting, and there is no page to run.
 var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   var program = document.getElementById("program");
   var screen = document.getElementById("screen");
-  var viewBox = document.getElementById("view");
   var canvas = document.getElementById("canvas");
   var notice = document.getElementById("notice");
   var noticeText = document.getElementById("notice-text");
@@ -40,6 +44,8 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   var pad = document.getElementById("pad");
   var fullscreenButton = document.getElementById("fullscreen");
   var copied = document.getElementById("copied");
+  var keysSaid = document.getElementById("keys-said");
+  var heading = document.getElementById("heading");
   var name = program.dataset.program;
   var windowWidth = Number(program.style.getPropertyValue("--width"));
   var windowHeight = Number(program.style.getPropertyValue("--height"));
@@ -53,23 +59,26 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   // The notice
 
   // Put `text` over the picture, with a link that reloads the page when
-  // `reload` is set.
-  function say(text, reload) {
+  // `reload` is set, and the words `more` after it.
+  function say(text, reload, more) {
     noticeText.textContent = text;
-    if (reload) {
-      var link = document.createElement("a");
-      link.href = location.href;
-      link.textContent = "Reload the page";
-      noticeText.append(" ", link, ".");
-    }
+    if (reload) noticeText.append(" ", link(location.href, "Reload the page"), ".");
+    if (more) noticeText.append.apply(noticeText, [" "].concat(more));
     notice.hidden = false;
   }
 
+  function link(href, text) {
+    var element = document.createElement("a");
+    element.href = href;
+    element.textContent = text;
+    return element;
+  }
+
   // The program cannot go on: the notice stays, and the buttons go.
-  function fail(text, reload) {
+  function fail(text, reload, more) {
     failed = true;
     running = false;
-    say(text, reload);
+    say(text, reload, more);
     notice.classList.add("failed");
     program.classList.remove("running");
     program.classList.add("failed");
@@ -84,11 +93,16 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     notice.hidden = true;
     program.classList.add("running");
     fullscreenButton.hidden = !document.fullscreenEnabled;
+    fitPicture();  // the buttons shown may take another row
   }
 
+  // What a reader can do: the browser's hardware acceleration, another
+  // browser, or the program's moving picture on the index.
   function noWebGL() {
-    fail("This page draws with WebGL, which this browser does not have or has switched off, " +
-         "so the picture cannot be shown.", false);
+    fail("This page draws with WebGL 2, which this browser does not have or has switched off, " +
+         "so the picture cannot be shown. Turn on hardware acceleration in the browser's settings, " +
+         "or try another browser.", false,
+         ["Meanwhile ", link(INDEX_PAGE + "#" + name, name + "'s moving picture"), " shows it running."]);
   }
 
   function contextLost() {
@@ -181,13 +195,17 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
 
   // The picture's scale, from its window's size, to fit a room of width x height.
   function scaleFor(width, height) {
-    return Math.max(0, Math.min(width / windowWidth, height / windowHeight, MAX_SCALE));
+    return Math.max(0, Math.min(width / windowWidth, height / windowHeight));
   }
 
-  // The picture as large as the view allows, with its status line and the
-  // player's buttons in view: beside the page's side column where that gives the larger
+  // The picture as large as the view allows with the player's buttons in
+  // view: beside the page's side column where that gives the larger
   // picture, else above the buttons and (where it still leaves the picture
-  // large) the pad, at most twice its window's size.
+  // large) the pad. Where keeping the buttons in view would shrink it below
+  // a usable share of its whole size (as wide as the page, as tall as the
+  // view, but at least LEAST_WIDTH wide), the picture takes its whole size
+  // and the page scrolls down to the buttons. In full screen it fills the
+  // screen but for the player's buttons, and the pad stands where it fits.
   function fitPicture() {
     program.classList.remove("beside");
     var style = getComputedStyle(program);
@@ -195,29 +213,46 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     var rowGap = parseFloat(style.rowGap) || 0;
     var side = parseFloat(style.getPropertyValue("--side")) || 0;
     var full = document.fullscreenElement === program;
+    var width = program.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    var view = window.innerHeight;
     var top = full ? parseFloat(style.paddingTop) : screen.getBoundingClientRect().top + window.scrollY;
-    var tall = window.innerHeight - top - EDGE;
-    var width = program.clientWidth;
-    var underScreen = viewBox.offsetHeight - screen.offsetHeight;  // the status line and the readout
+    var tall = view - top - (full ? parseFloat(style.paddingBottom) : EDGE);
     var underPlayer = player.offsetHeight + rowGap;
     var underPad = pad.offsetHeight + rowGap;
-    var stacked = scaleFor(width, tall - underScreen - underPlayer - underPad);
-    if (stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underScreen - underPlayer);
-    var beside = scaleFor(width - side - gap, tall - underScreen);
+    var beside = scaleFor(width - side - gap, tall);
+    var stacked = scaleFor(width, tall - underPlayer - (full ? 0 : underPad));
+    if (!full && stacked * windowWidth < PAD_LEAST_SHARE * width) stacked = scaleFor(width, tall - underPlayer);
     var scale = Math.max(stacked, beside);
-    program.classList.toggle("beside", beside >= stacked);
+    var besideColumn = beside >= stacked;
+    var whole = Math.min(width / windowWidth,
+                         Math.max((view - 2 * EDGE) / windowHeight, LEAST_WIDTH / windowWidth));
+    if (!full && scale < USABLE_SHARE * whole) {
+      scale = whole;
+      besideColumn = width - side - gap >= whole * windowWidth;
+    }
+    program.classList.toggle("beside", besideColumn);
     screen.style.width = Math.floor(scale * windowWidth) + "px";
     alignPicture();
   }
 
-  // The picture's top on a whole device pixel, where the browser shows the
-  // canvas as it is drawn: the lines of text above it end between pixels.
+  // The picture's top on a whole CSS pixel, and where one of the next few
+  // is, a whole device pixel too: there the browser shows the canvas as it
+  // is drawn (one between CSS pixels it shows on the next whole one, off its
+  // place and resampled), and the lines of text above it end between pixels.
   function alignPicture() {
     screen.style.marginTop = "";
     var ratio = window.devicePixelRatio || 1;
-    var top = (screen.getBoundingClientRect().top + window.scrollY) * ratio;
-    var nudge = Math.ceil(top - ALIGNED) - top;
-    if (nudge > 0) screen.style.marginTop = nudge / ratio + "px";
+    var top = screen.getBoundingClientRect().top + window.scrollY;
+    var first = Math.ceil(top - ALIGNED / ratio);
+    var to = first;
+    for (var step = 0; step < ALIGN_TRIES; step++) {
+      var device = (first + step) * ratio;
+      if (Math.abs(device - Math.round(device)) < ALIGNED) {
+        to = first + step;
+        break;
+      }
+    }
+    if (to > top) screen.style.marginTop = (to - top) + "px";
   }
 
   var fitAsked = false;
@@ -243,6 +278,12 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     Module._webPressKey(code);
   }
 
+  // Whether a key typed on the element reaches the program: the canvas's
+  // and the picture's buttons' do.
+  function takesKeys(element) {
+    return element === canvas || (program.contains(element) && element.closest("button") !== null);
+  }
+
   // A key typed on the canvas reaches the program through GLUT; one typed
   // on one of the picture's buttons is handed to it here, as from the canvas.
   function keyDown(event) {
@@ -252,6 +293,16 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
       event.preventDefault();
       Module._webTypeKey(code, event.repeat ? 1 : 0);
     }
+  }
+
+  // A key of the program typed where it cannot reach it (before the focus
+  // has come to the picture) is answered with where it would.
+  function strayKey(event) {
+    var code = keyCode(event);
+    if (code === null || !running || takesKeys(event.target)) return;
+    if (cameraKeys.indexOf(String.fromCharCode(code).toLowerCase()) < 0) return;
+    keysSaid.textContent = "Keys reach " + name + " while its picture or one of its buttons has the focus: " +
+      "press Tab to reach the picture, or click it.";
   }
 
   function wirePad() {
@@ -439,7 +490,6 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     if (text === statusLine.textContent) return;
     statusLine.textContent = text;
     statusShown = performance.now();
-    askFit();
   }
 
   // At most one change every STATUS_PERIOD, the last always shown: a reader
@@ -475,7 +525,6 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     readoutButton.setAttribute("aria-pressed", String(on));
     readout.textContent = on ? "Measuring…" : "";
     measured = null;
-    fitPicture();
   }
 
   function measureFrame(ticks, milliseconds) {
@@ -493,6 +542,22 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
     readout.textContent = Math.round(rate) + (Math.round(rate) === 1 ? " tick" : " ticks") + " a second, " +
       (measured.milliseconds / measured.frames).toFixed(1) + " ms a frame on the main thread";
     measured = {since: now, ticks: ticks, frames: 0, milliseconds: 0};
+  }
+
+  // Each file of the source copied whole by its button, which says whether
+  // the browser let it.
+  function wireCopyButtons() {
+    document.querySelectorAll("#source .file").forEach(function (file) {
+      var button = file.querySelector("button.copy");
+      var said = file.querySelector(".copy-said");
+      var text = file.querySelector("pre").textContent;
+      button.hidden = false;
+      button.addEventListener("click", function () {
+        var copying = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
+        copying.then(function () { said.textContent = "Copied."; },
+                     function () { said.textContent = "The browser did not let the page copy: select the text instead."; });
+      });
+    });
   }
 
   function toggleFullscreen() {
@@ -514,13 +579,17 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   canvas.addEventListener("webglcontextlost", contextLost);
   program.addEventListener("keydown", keyDown);
+  document.addEventListener("keydown", strayKey);
+  program.addEventListener("focusin", function (event) { if (takesKeys(event.target)) keysSaid.textContent = ""; });
   window.addEventListener("error", scriptFailed, true);
   document.addEventListener("load", scriptLoaded, true);  // an element's load never reaches the window
   window.addEventListener("error", errorTold);
   window.addEventListener("unhandledrejection", errorTold);
   window.addEventListener("resize", askFit);
+  // The page's heading has the focus at first, so that a screen reader
+  // starts there; one Tab or a click reaches the picture.
   window.addEventListener("load", function () {
-    if (!failed) canvas.focus({preventScroll: true, focusVisible: false});
+    if (document.activeElement === document.body) heading.focus({preventScroll: true, focusVisible: false});
   });
   document.getElementById("restart").addEventListener("click", restart);
   document.getElementById("copy-link").addEventListener("click", copyLink);
@@ -533,6 +602,7 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   document.addEventListener("fullscreenchange", fullscreenChanged);
   wirePad();
   toReplay = readLink();
+  wireCopyButtons();
   fitPicture();
   say("Loading " + name + "…", false);
   setTimeout(slow, LOAD_PATIENCE);

@@ -1,15 +1,23 @@
 // The rules of the writer of texts (tools/texts/) on small facts made here:
-// how windows are titled, which control sets a still scene going, the
-// release's dates, and the helpers every text is laid out with.
+// how windows are titled, which control sets a still scene going, what each
+// key's button says, the release's dates, the source's lines, the index's
+// downloads, and the helpers every text is laid out with.
 //   node --test texts_test.mjs
 import assert from "node:assert/strict";
+import crypto from "node:crypto";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import {test} from "node:test";
 import {readerFacts} from "../../tools/texts/facts.mjs";
 import {manpage} from "../../tools/texts/manpage.mjs";
 import {metainfo} from "../../tools/texts/listings.mjs";
 import {packageDescription} from "../../tools/texts/package.mjs";
 import {projectReadme} from "../../tools/texts/readme.mjs";
-import {PACKAGE_SUMMARY, andList, filled, release, startingControl, wrapped} from "../../tools/texts/rules.mjs";
+import {PACKAGE_SUMMARY, actionClauses, andList, filled, keyAction, keyLabel, release, startingControl, wrapped}
+  from "../../tools/texts/rules.mjs";
+import {SUMS, downloadsSection} from "../../tools/texts/site.mjs";
+import {numberedLines} from "../../tools/texts/source.mjs";
 
 const LEFT = {kind: "buttons", keys: [], buttons: [0], input: "left button", action: "spin on"};
 const OTHERS = {kind: "buttons", keys: [], buttons: [1, 2], input: "middle or right button", action: "spin off"};
@@ -101,4 +109,44 @@ test("the package's description starts with its summary and keeps its list of pr
 test("the AppStream record writes what XML gives a meaning to as references", () => {
   const record = metainfo(facts(program("a", {summary: "rings & <discs>"})), "@summary_items@", DAY, "x.y");
   assert.equal(record, "<li>a: rings &amp; &lt;discs&gt;</li>");
+});
+
+test("each key's button says what it does: its move or its own axis, and the row's action or its axis's", () => {
+  const axes = {kind: "keys", keys: ["x", "y", "z"], buttons: [], input: "x, y, z", action: "orbit about the X, Y or Z axis"};
+  const p = program("p", {controls: [{kind: "keys", keys: ["m"], buttons: [], input: "m", action: "eye nearer"}, axes]});
+  assert.deepEqual(["m", "x", "y", "z"].map((key) => [keyLabel(p, key), keyAction(p, key)]), [
+    ["nearer", "eye nearer"], ["X axis", "orbit about the X axis"], ["Y axis", "orbit about the Y axis"],
+    ["Z axis", "orbit about the Z axis"]]);
+  assert.throws(() => keyAction(p, "q"), /p has no control row of the key q/);
+  assert.deepEqual(actionClauses("spin off, the camera goes on"), ["spin off", ", the camera goes on"]);
+  assert.deepEqual(actionClauses("spin on"), ["spin on", ""]);
+});
+
+test("highlighted source becomes a line to an element, a span cut by a line break closed and opened again", () => {
+  const html = '<span class="c">/* a\n b */</span> x\n<span class="k">int</span>\n';
+  assert.equal(numberedLines(html), '<span class="line"><span class="c">/* a</span>\n</span>' +
+    '<span class="line"><span class="c"> b */</span> x\n</span><span class="line"><span class="k">int</span>\n</span>');
+  assert.equal(numberedLines("a\nb"), '<span class="line">a\n</span><span class="line">b</span>', "no newline at the end");
+  const text = (lines) => lines.replace(/<[^>]*>/g, "");
+  assert.equal(text(numberedLines(html)), text(html), "the text as it was");
+});
+
+test("the index links the downloads a release's folder holds, each with its sum, and refuses a wrong sum", () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "downloads-"));
+  assert.equal(downloadsSection(path.join(folder, "none"), "downloads/"), "", "no folder, no section");
+  assert.equal(downloadsSection(folder, "downloads/"), "", "an empty folder, no section");
+  const files = {"pkg_9.1_amd64.deb": "deb", "pkg-9.1-win64.zip": "zip", "pkg-9.1-source.tar.gz": "tar", "notes.txt": "x"};
+  const sums = Object.entries(files).map(([name, bytes]) =>
+    `${crypto.createHash("sha256").update(bytes).digest("hex")}  ${name}\n`).join("");
+  for (const [name, bytes] of Object.entries(files))
+    fs.writeFileSync(path.join(folder, name), bytes);
+  fs.writeFileSync(path.join(folder, SUMS), sums);
+  const section = downloadsSection(folder, "downloads/");
+  const links = [...section.matchAll(/href="([^"]*)"/g)].map((match) => match[1]);
+  assert.deepEqual(links, ["downloads/SHA256SUMS", "downloads/pkg_9.1_amd64.deb", "downloads/pkg-9.1-win64.zip",
+    "downloads/pkg-9.1-source.tar.gz"], "what is linked, and what not");
+  assert.ok(section.includes(crypto.createHash("sha256").update("zip").digest("hex")), "the zip's sum");
+  fs.writeFileSync(path.join(folder, "pkg-9.1-win64.zip"), "changed");
+  assert.throws(() => downloadsSection(folder, "downloads/"), /pkg-9.1-win64.zip: its SHA-256 sum is not the one/);
+  fs.rmSync(folder, {recursive: true});
 });

@@ -3,6 +3,7 @@ run's kind (the Linux program's X window, the Windows program's under Wine,
 or the page's canvas: harness/driven.py), opened afresh by each test, and
 bounded waits on what it shows, measured in time and frames shown."""
 
+import signal
 import time
 import unittest
 
@@ -54,7 +55,8 @@ class ProgramTest(area.Template, unittest.TestCase):
         """End the window as its user does (close it, leave the page): the
         program must end with status 0, the page with no error."""
         status, detail = window.end()
-        self.assertEqual(status, 0, "exit status after the window was closed; stderr: %s" % detail)
+        ended = "killed by %s" % signal.Signals(-status).name if status is not None and status < 0 else "status %s" % status
+        self.assertEqual(status, 0, "%s after the window was closed (not by the test); stderr: %s" % (ended, detail))
 
     # Watching the picture
 

@@ -4,12 +4,13 @@ the camera looks at the sun in every axis mode, orrery's light shades it."""
 import time
 
 from e2ebase import ProgramTest
+from harness import driven
 
 MIN_DRAWN = 200        # pixels a drawn scene shows at least
 MIN_BODY_PIXELS = 8    # pixels that count as a body found in a frame
 CENTRE_SAMPLES = 5     # captures looked at in each axis mode
 CENTRE_GAP = 0.2       # seconds between them
-ORBIT_WATCH = 40.0     # seconds to watch a fast camera's orbit
+ORBIT_WATCH = driven.Span(40.0, 720)  # seconds and frames to watch a fast camera's orbit: a whole one at the start step
 LEVEL_WATCH = 3.0      # seconds to watch the centre while the eye stays level
 FAST_ORBIT_KEYS = 20   # "j" presses that make ringspin's camera orbit in seconds
 

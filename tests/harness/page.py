@@ -21,6 +21,7 @@ FIRST_FRAME_TIMEOUT = 120.0  # seconds for a page's program to draw its first fr
 TICKS_TIMEOUT = 60.0         # seconds for a running page to take a number of ticks
 PROGRESS = "[window.viewerTicks, window.viewerFrames]"
 RECORD_SCRIPT = "record.js"  # the site's writer of a link's input
+CANVAS_FOCUSED = "document.activeElement === %s" % br.CANVAS
 # Errors in the console that are the browser's and not the page's: it asks
 # every site for an icon, and the site has none.
 BROWSER_OWN_ERRORS = ("/favicon.ico",)
@@ -104,11 +105,13 @@ class PageKind:
     # The driven window
 
     def open(self, test):
-        """Open the program's page, freely running, with the canvas focused;
-        returns its window."""
+        """Open the program's page, freely running, and bring the focus to
+        the canvas as a reader does: the heading has it at load, and one Tab
+        reaches the canvas. Returns its window."""
         first = len(self.page.collect_messages())
         self.open_program()
-        self.page.focus()
+        self.page.press_key("Tab")
+        self.page.wait_for(CANVAS_FOCUSED, TICKS_TIMEOUT, "the canvas focused by one Tab")
         return PageWindow(self.page, first)
 
     def held(self, test, ticks, keys="", inputs=()):

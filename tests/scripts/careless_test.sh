@@ -86,6 +86,8 @@ tree=$(dirname "$(dirname "$package")")
 busy "$tree"
 [ -r "$package" ] || { echo "E: $package is not a readable file" >&2; idle "$tree"; exit 1; }
 idle "$tree"'
+# git: a checkout with nothing left to commit, unless STUB_CHANGED is set.
+stub git 'case "$*" in *status*) [ -z "${STUB_CHANGED:-}" ] || echo " M README.md" ;; *archive*) echo archive ;; esac'
 # The program: answers --version, dies as freeglut does without a display,
 # and otherwise says where it ran.
 cat >"$stubs/program" <<STUB
@@ -104,7 +106,7 @@ stub xdotool '[ -n "${STUB_WINDOW:-}" ] || exit 1; [ "$1" = search ] && echo 419
 # What the scripts' own environment says of the command they belong to: a
 # script run here is one a user started.
 OWN_SETTINGS=(-u DISPLAY -u VIEWER_COMMAND_PID -u VIEWER_LOCKED_TREES -u VIEWER_FACTS -u SITE_DIR -u SCREENSHOT
-  -u WINDOWS_TESTS)
+  -u WINDOWS_TESTS -u PUBLISH_DIR)
 
 failures=0
 fail() {
@@ -122,7 +124,7 @@ run_case() {
   local status=0
   (cd "$SOURCE_DIR" && env "${OWN_SETTINGS[@]}" PATH="$stubs:$PATH" BUILD_DIR="${CASE_BUILD_DIR:-$work/tree-$RANDOM}" \
     RELEASE_DIR="$work/release-$RANDOM" WINDOWS_DIR="$work/windows-$RANDOM" SANITIZE_DIR="$work/sanitize-$RANDOM" \
-    "$@") >"$work/out" 2>"$work/err" || status=$?
+    PUBLISH_DIR="$work/publish-$RANDOM" "$@") >"$work/out" 2>"$work/err" || status=$?
   [ "$status" = "$want_status" ] || fail "$what: status $status, want $want_status; stderr: $(cat "$work/err")"
   [ -z "$pattern" ] || grep -qE -e "$pattern" "$work/err" "$work/out" || fail "$what: nothing matches '$pattern' in: $(cat "$work/err" "$work/out")"
   local tool
@@ -132,7 +134,7 @@ run_case() {
   return 0
 }
 
-NOTHING_BUILT="cmake apt-get ctest cpack npm convert img2webp import"
+NOTHING_BUILT="cmake apt-get ctest cpack npm convert img2webp import git"
 touch "$work/a-file"  # no folder can be made under a file, even by root
 # what | status | stderr or stdout matches | must not call | command
 while IFS='|' read -r what status pattern forbidden command; do
@@ -164,6 +166,12 @@ icons given an empty argument|2|unknown argument: ''||scripts/icons ''
 screenshots given an empty argument|2|unknown argument: ''||scripts/screenshots ''
 screenshots --moving-only given an empty argument|2|unknown argument: ''||scripts/screenshots --moving-only ''
 web given an empty argument|2|unknown argument: ''||scripts/web ''
+release asked for help|0|^usage: scripts/release||scripts/release --help
+release given an unknown argument|2|unknown argument: --all||scripts/release --all
+release given an empty argument|2|unknown argument: ''||scripts/release ''
+release with a folder that cannot be written|1|cannot write the build folder .*/a-file/publish: set PUBLISH_DIR||env PUBLISH_DIR=@/a-file/publish scripts/release
+release with a Windows folder that cannot be written|1|set WINDOWS_DIR to a folder you can write||env WINDOWS_DIR=@/a-file/windows scripts/release
+release from a checkout with changes not committed|1|changes that are not committed|cmake apt-get cpack|env STUB_CHANGED=1 scripts/release
 run given an empty program|2|unknown argument: ''||scripts/run ''
 bench given an empty program|2|unknown argument: ''||scripts/bench ''
 test with a sanitizer folder that cannot be written|1|cannot write the build folder .*/a-file/sanitize: set SANITIZE_DIR||env SANITIZE_DIR=@/a-file/sanitize scripts/test
@@ -222,7 +230,7 @@ together "test" env BUILD_DIR="$work/shared-build" SANITIZE_DIR="$work/shared-sa
 
 # A symbolic link to a script, from another folder, works as the script does.
 mkdir -p "$work/links"
-for script in test package run web bench icons screenshots; do
+for script in test package run web bench icons screenshots release; do
   ln -s "$SOURCE_DIR/scripts/$script" "$work/links/$script"
   run_case "a link to scripts/$script asked for help" 0 "^usage: scripts/$script" "$NOTHING_BUILT" \
     "$work/links/$script" --help
@@ -301,6 +309,8 @@ interrupt_case "package while lintian checks" "lintian*" scripts/package scripts
 interrupt_case "package --windows while freeglut builds" "cmake --build */libraries/build*" \
   "scripts/package --windows" env VIEWER_FACTS="$FACTS_FILE" scripts/package --windows
 interrupt_case "web while it builds" "cmake --build */web/build*" scripts/web scripts/web
+interrupt_case "release while its package builds" "cmake --build*" scripts/release \
+  env PUBLISH_DIR="$work/publish-$RANDOM" scripts/release
 interrupt_case "icons while one is made" "convert*" scripts/icons scripts/icons
 interrupt_case "headless run while its picture is taken" "import*" scripts/run \
   env STUB_WINDOW=1 SHOW_SECONDS=0 SCREENSHOT="$work/shot.png" scripts/run orrery

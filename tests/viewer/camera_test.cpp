@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "scratch_stream.h"
 #include "viewer_fixture.h"
 #include "viewer/usage.h"
 
@@ -239,13 +240,10 @@ TEST_P(CameraTest, UpperCaseLettersDoWhatTheProgramSays)
     ASSERT_FALSE(cases().upperCase.empty());
     for (const KeyCase& c : cases().upperCase)
         expectKeys(c);
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = scratchStream();
     ASSERT_NE(out, nullptr);
     printUsage(profile(), out);
-    std::rewind(out);
-    std::string help;
-    for (int ch; (ch = std::fgetc(out)) != EOF;)
-        help += char(ch);
+    const std::string help = contentOf(out);
     std::fclose(out);
     EXPECT_EQ(help.find("upper-case") != std::string::npos, cases().upperCaseActs) << help;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_stream.h"
 #include "viewer_fixture.h"
 #include "viewer/usage.h"
 
@@ -111,23 +112,12 @@ const WriteCase WRITE_CASES[] = {
     {"version to a writable file", "--version", nullptr, 0, ""},
 };
 
-// The whole content of a stream that was written to.
-std::string contentOf(std::FILE* file)
-{
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        text += char(c);
-    return text;
-}
-
 TEST_P(UsageTest, AFailedWriteIsToldAndFails)
 {
     for (const WriteCase& c : WRITE_CASES) {
         SCOPED_TRACE(c.what);
-        std::FILE* out = c.outPath != nullptr ? std::fopen(c.outPath, "w") : std::tmpfile();
-        std::FILE* err = std::tmpfile();
+        std::FILE* out = c.outPath != nullptr ? std::fopen(c.outPath, "w") : scratchStream();
+        std::FILE* err = scratchStream();
         ASSERT_NE(out, nullptr);
         ASSERT_NE(err, nullptr);
         CommandLine line({name(), c.option});

@@ -19,10 +19,10 @@ VISIBLE_BUTTONS = """[...document.querySelectorAll("button")].filter(b => b.getC
   .map(b => { const r = b.getBoundingClientRect();
               return {label: b.textContent.trim(), x: r.x, y: r.y, width: r.width, height: r.height}; })"""
 
-# The button of the picture's pad that shows LABEL.
-CONTROL_BUTTON = """[...document.querySelectorAll("#pad button")].find(b => b.textContent.trim() === %s)"""
-# The labels of the pad's buttons.
-PAD_LABELS = """[...document.querySelectorAll("#pad button")].map(b => b.textContent.trim())"""
+# The button of the picture's pad for LABEL: its key, or the action it shows.
+CONTROL_BUTTON = """[...document.querySelectorAll("#pad button")].find(b => (b.dataset.key || b.textContent.trim()) === %s)"""
+# The labels of the pad's buttons: each key's, and each mouse row's action.
+PAD_LABELS = """[...document.querySelectorAll("#pad button")].map(b => b.dataset.key || b.textContent.trim())"""
 # Whether the program runs: its first frame has shown and the page has not failed.
 RUNNING = "document.getElementById('program').classList.contains('running')"
 # The element's box in the view, CSS pixels.

@@ -1,13 +1,17 @@
 """Each page is one people can use without a mouse and with a screen
-reader: axe-core finds nothing wrong with it, Tab reaches every control
-with a visible focus ring (and the canvas shows none when it takes the
-focus on loading), and each key does what it should wherever the focus is:
-the program has the keys while its canvas or one of its buttons has the
-focus, and links work as the browser's own."""
+reader: axe-core finds nothing wrong with it; the page's heading has the
+focus at first, with no ring, and one Tab or a click brings it to the
+canvas, which is named and described by its scene; a key of the program
+typed before says where keys go; each of the pad's buttons says what it
+does, to the eye and to a screen reader; Tab reaches every control with a
+visible focus ring, and each key does what it should wherever the focus
+is: the program has the keys while its canvas or one of its buttons has
+the focus, and links work as the browser's own."""
 
 import json
 
 import pagetools as pt
+from test_controls import PHONE
 from test_pages import document_title
 from webbase import WebTest, HELD_TIMEOUT
 
@@ -21,25 +25,28 @@ LEFT_BUTTON = 0                 # GLUT's number of the left mouse button
 # The elements the focus starts on, as script expressions.
 CANVAS = "document.getElementById('canvas')"
 INDEX_LINK = "document.querySelector('nav a[href=\"index.html\"]')"
-MANUAL_LINK = "document.querySelector('main a[href^=\"man/\"]')"
-SOURCE_LINK = "document.querySelector('main a[href=\"#source\"]')"
+MANUAL_LINK = "document.querySelector('nav a[href^=\"man/\"]')"
+SOURCE_LINK = "document.querySelector('nav a[href=\"#source\"]')"
 PAUSE = "document.getElementById('pause')"
+HEADING = "document.querySelector('main h1')"
+KEYS_SAID = "document.getElementById('keys-said')"
 
 # The focused element's focus ring: its outline, or nothing.
 FOCUS_RING = """(e => { const s = getComputedStyle(e);
   return s.outlineStyle !== "none" && parseFloat(s.outlineWidth) >= 2 ? s.outlineWidth + " " + s.outlineColor : null;
 })(document.activeElement)"""
 
-# Each link and shown button of the page, by its text, and the canvas.
+# Each link and shown button of the page, by its text, and the canvas
+# (a closed disclosure's content shows nothing).
 FOCUSABLE = """[...document.querySelectorAll("a[href], button, summary, canvas[tabindex]")]
-  .filter(e => e.getClientRects().length > 0).map(e => e.id || e.textContent.trim())"""
+  .filter(e => e.checkVisibility()).map(e => e.id || e.textContent.trim())"""
 FOCUSED = "(e => e === document.body ? '' : e.id || e.textContent.trim())(document.activeElement)"
 
 
 # What the page says of itself.
 PAGE_WORDS = """({heading: document.querySelector("main h1").textContent,
   main: document.querySelector("main").innerText, firstLink: document.links[0].getAttribute("href"),
-  manual: document.querySelector("main a[href^='man/']").getAttribute("href"),
+  manual: document.querySelector("nav a[href^='man/']").getAttribute("href"),
   hints: [...document.querySelectorAll(".hint")].map(h => h.innerText)})"""
 QUIT_LINE = "no quit key"  # the desktop's words, with no meaning on the web
 # Where the page is, less the input its address carries.
@@ -84,14 +91,82 @@ class AccessTest(WebTest):
         else:
             self.assertEqual(len(words["hints"]), 0 if self.facts["motion_at_start"] else 1, hints)
 
-    def test_the_canvas_is_named_and_says_how_the_keys_reach_it(self):
+    def accessible(self, expression):
+        """(name, description) of an element as the browser tells a screen reader."""
+        node = self.page.call("DOM.describeNode", {"objectId": self.page.call("Runtime.evaluate", {
+            "expression": expression})["result"]["objectId"]})["node"]
+        tree = self.page.call("Accessibility.getPartialAXTree", {"backendNodeId": node["backendNodeId"],
+                                                                 "fetchRelatives": False})
+        found = tree["nodes"][0]
+        return (found.get("name", {}).get("value", ""), found.get("description", {}).get("value", ""))
+
+    def test_the_heading_has_the_focus_and_one_tab_or_a_click_brings_it_to_the_canvas(self):
         self.open_held()
-        names = self.page.evaluate("""(c => [c.getAttribute("aria-label"),
-            document.getElementById(c.getAttribute("aria-describedby")).textContent])(%s)""" % CANVAS)
-        self.assertIn(self.PROGRAM, names[0])
-        self.assertIn("Tab", names[1])
-        self.assertTrue(self.page.evaluate(is_focused(CANVAS)), "the canvas has the focus after loading")
-        self.assertIsNone(self.page.evaluate(FOCUS_RING), "a focus ring on the canvas before any key")
+        name, description = self.accessible(CANVAS)
+        self.assertIn(self.PROGRAM, name)
+        self.assertIn(self.facts["description"], description, "the canvas's description: its scene")
+        self.assertIn("Tab", description, "the canvas's description: how keys reach it")
+        self.assertTrue(self.page.evaluate(is_focused(HEADING)), "the heading has the focus after loading")
+        self.assertIsNone(self.page.evaluate(FOCUS_RING), "a focus ring on the heading")
+        self.page.press_key("Tab")
+        self.assertTrue(self.page.evaluate(is_focused(CANVAS)), "one Tab did not reach the canvas")
+        self.assertIsNotNone(self.page.evaluate(FOCUS_RING), "no focus ring on the canvas reached by Tab")
+        self.open_held()
+        self.page.click(1)
+        self.assertTrue(self.page.evaluate(is_focused(CANVAS)), "a click did not bring the focus to the canvas")
+        self.assertIsNone(self.page.evaluate(FOCUS_RING), "a focus ring on the canvas after a click")
+
+    def test_a_key_typed_before_the_focus_reaches_the_picture_says_where_keys_go(self):
+        nearer = self.facts["keys"]["nearer"]
+        for start in (HEADING, INDEX_LINK):
+            with self.subTest(focus=start):
+                self.open_held()
+                self.page.evaluate("(%s).focus()" % start)
+                before = pt.keys_taken(self.page)
+                self.page.press_key(nearer)
+                said = self.page.evaluate("(%s).textContent" % KEYS_SAID)
+                self.assertIn("Tab", said, "what the page said of the key")
+                self.assertEqual(self.page.evaluate("(%s).getAttribute('role')" % KEYS_SAID), "status")
+                self.assertEqual(pt.keys_taken(self.page), before, "the program had the key")
+                self.page.focus()
+                self.assertEqual(self.page.evaluate("(%s).textContent" % KEYS_SAID), "", "the words once the canvas has the focus")
+                self.page.press_key(nearer)
+                self.assertEqual(pt.keys_taken(self.page), (before[0] + 1, ord(nearer)), "the key on the canvas")
+
+    def test_each_pad_button_says_what_it_does(self):
+        self.open_held()
+        keys = self.facts["keys"]
+        for row in self.facts["controls"]:
+            if row["kind"] == "keys":
+                for key in row["keys"]:
+                    with self.subTest(key=key):
+                        name, description = self.accessible(pt.control_button(key))
+                        label = self.page.evaluate("(%s).querySelector('.label').innerText" % pt.control_button(key))
+                        roles = [role for role in ("nearer", "farther", "faster", "slower") if keys[role] == key]
+                        if roles:
+                            self.assertEqual(label, roles[0], "the button's visible label")
+                            self.assertEqual(description, row["action"])
+                        else:
+                            axis = "XYZ"[keys["axes"].index(key)]
+                            self.assertEqual(label, "%s axis" % axis, "the button's visible label")
+                            self.assertIn("%s axis" % axis, description)
+                            self.assertEqual([other for other in "XYZ" if other != axis and other in description], [],
+                                             "other axes in %r" % description)
+                        self.assertEqual(name, "%s %s" % (key, label), "the button's name")
+            elif row["kind"] == "buttons":
+                with self.subTest(row=row["input"]):
+                    self.assertEqual(self.accessible(pt.control_button(row["action"])), (row["action"], row["input"]))
+
+    def test_on_a_phone_the_table_of_the_controls_is_one_tap_away(self):
+        pt.emulate_phone(self, *PHONE)
+        self.open_held()
+        link = "document.querySelector('#player a[href=\"#controls-section\"]')"
+        box = self.page.evaluate(pt.BOX % link)
+        self.assertLessEqual(box["bottom"], self.page.evaluate("innerHeight"), "the link beyond the view: %s" % box)
+        pt.tap(self.page, link)
+        self.page.wait_for("location.hash === '#controls-section'", HELD_TIMEOUT, "the link followed")
+        table = self.page.evaluate(pt.BOX % "document.querySelector('#controls-section table')")
+        self.assertLess(table["top"], self.page.evaluate("innerHeight"), "the table out of view: %s" % table)
 
     def test_tab_reaches_every_control_with_a_focus_ring(self):
         self.open_held()

@@ -3,14 +3,15 @@ the reader stop the motion: each button of the picture's pad gives the
 same picture as its key typed or its mouse button clicked on the canvas, and
 a key typed on a button the picture of that key typed on the canvas; Pause and Play stop the program and go on with the very next tick,
 and while paused a key draws a frame with no tick taken; a reader who asks for
-reduced motion gets a still first frame, and the index's still pictures; the
-picture fits a laptop, a big screen and a phone with its buttons in view;
-on a phone's screen nothing scrolls sideways and every button is large
-enough for a finger; a copied link gives the same frame, and goes on as the
-page it was copied from."""
+reduced motion gets a still first frame, and the index's still pictures; a
+tap on a button or the picture works it; a copied link gives the same
+frame, and goes on as the page it was copied from; the status line says
+what each input did and the program's view; the frame-rate readout comes
+and goes. How the picture fits each screen: test_layout."""
 
 import json
 import os
+import re
 
 import pagetools as pt
 from harness import frames
@@ -20,38 +21,16 @@ CONTROL_TICKS = 30    # ticks a page runs after a control is pressed, before its
 LINK_TICKS = 10       # ticks the copied-link check plays its two pages on for
 PAUSE_TICKS = 120     # ticks of the pause check's run
 PAUSE_AFTER = 10      # ticks the pause check lets pass before it pauses
-DESKTOP = (1280, 800)      # a desktop's window, CSS pixels
-LAPTOP = (1366, 657)       # a laptop's view under the browser's bars
-BIG_SCREEN = (1920, 1080)  # a big screen's
 PHONE = (390, 844, 3)      # a phone's CSS width and height and its device pixel ratio
 NARROWEST = (320, 640, 2)  # the narrowest screen the pages are made for
-MAX_SCALE = 2         # the picture grows to at most twice its window's size
-TOUCH_TARGET = 44     # CSS pixels a button measures at least each way
-SCROLL = 200         # CSS pixels the wheel and a finger move the page by
 PAUSED_KEYS = 3       # presses of the nearer key on a paused page
 CLIPBOARD = ["clipboardReadWrite", "clipboardSanitizedWrite"]  # the permissions Copy link and its check need
-# The screens the picture must fit, with the player's buttons in view and
-# nothing scrolled: (name, width, height, device pixel ratio, a phone's touch
-# screen, the pad in view too).
-SCREENS = [("laptop", *LAPTOP, 1, False, False), ("big screen", *BIG_SCREEN, 1, False, False),
-           ("phone", *PHONE, True, True), ("narrowest", *NARROWEST, True, False)]
 MOVING_PICTURES = (".webp",)  # the index's moving pictures, in the order it prefers them
 
 STATUS = "document.getElementById('status').textContent"
 READOUT_BUTTON = "document.getElementById('frame-rate-button')"
 READOUT = "(r => r.hidden ? null : r.textContent)(document.getElementById('frame-rate'))"  # null while hidden
-CANVAS_SHOWN = """(r => [r.width, r.height])(document.getElementById("canvas").getBoundingClientRect())"""
 PAUSE_BUTTON = "document.getElementById('pause')"
-FULLSCREEN_BUTTON = "document.getElementById('fullscreen')"
-FILLS = 0.8           # the share of the screen's width or height a full-screen canvas fills at least
-# Where the canvas and the controls are, and the view's size.
-LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top: r.top, bottom: r.bottom,
-      width: r.width, height: r.height}))(document.querySelector(e).getBoundingClientRect());
-  return {canvas: box("#canvas"), controls: box("#controls-section"), pause: box("#pause"), width: innerWidth,
-          height: innerHeight, scrolled: [scrollX, scrollY],
-          pad: [...document.querySelectorAll("#pad button")].map(b => (r => ({label: b.textContent.trim(),
-               left: r.left, right: r.right, top: r.top, bottom: r.bottom}))(b.getBoundingClientRect())),
-          full: document.fullscreenElement ? document.fullscreenElement.id : null}; })()"""
 
 
 def shown(number):
@@ -59,11 +38,6 @@ def shown(number):
     decimals, a minus sign below 0."""
     text = "%g" % round(abs(number), 4)
     return ("\u2212" if number < 0 and text != "0" else "") + text
-
-
-def within(box, layout):
-    """Whether the box lies wholly in the view."""
-    return box["left"] >= 0 and box["top"] >= 0 and box["right"] <= layout["width"] and box["bottom"] <= layout["height"]
 
 
 class ControlsTest(WebTest):
@@ -289,76 +263,6 @@ class ControlsTest(WebTest):
         self.assertEqual(self.page.evaluate(PAUSE_BUTTON + ".textContent"), "Pause")
         self.assert_no_errors()
 
-    def test_the_picture_fits_each_screen_with_its_buttons_in_view(self):
-        window = self.facts["window"]
-        for name, width, height, scale, phone, pad_in_view in SCREENS:
-            with self.subTest(name):
-                if phone:
-                    pt.emulate_phone(self, width, height, scale)
-                else:
-                    pt.emulate_screen(self, width, height, scale)
-                self.open_program(ticks=0)
-                pt.wait_running(self)
-                layout = self.page.evaluate(LAYOUT)
-                canvas = layout["canvas"]
-                self.assertEqual(layout["scrolled"], [0, 0], "the page scrolled")
-                self.assertTrue(within(canvas, layout), "the canvas beyond the view: %s" % layout)
-                self.assertTrue(within(layout["pause"], layout), "Pause beyond the view: %s" % layout)
-                if pad_in_view:
-                    self.assertEqual([b for b in layout["pad"] if not within(b, layout)], [], "pad buttons beyond the view")
-                self.assertLessEqual(canvas["width"], MAX_SCALE * window["width"], "the canvas's width")
-                if (width, height) == BIG_SCREEN:
-                    self.assertGreaterEqual(canvas["width"], window["width"], "the canvas on a big screen")
-                self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2,
-                                       msg="the canvas's shape")
-                self.assert_no_errors()
-
-    def test_on_a_phone_nothing_scrolls_sideways_and_every_button_fits_a_finger(self):
-        window = self.facts["window"]
-        for width, height, scale in (PHONE, NARROWEST):
-            with self.subTest(width=width):
-                pt.emulate_phone(self, width, height, scale)
-                self.open_program(ticks=0)
-                pt.wait_running(self)
-                sideways = self.page.evaluate(pt.SIDEWAYS)
-                self.assertLessEqual(sideways["scrollWidth"], sideways["innerWidth"], "the page's width")
-                shown_width, shown_height = self.page.evaluate(CANVAS_SHOWN)
-                self.assertLessEqual(shown_width, width, "the canvas's width")
-                self.assertAlmostEqual(shown_width / shown_height, window["width"] / window["height"], 2,
-                                       msg="the canvas's shape")
-                small = [b for b in self.page.evaluate(pt.VISIBLE_BUTTONS)
-                         if b["width"] < TOUCH_TARGET or b["height"] < TOUCH_TARGET]
-                self.assertEqual(small, [], "buttons smaller than %d px" % TOUCH_TARGET)
-
-    def test_on_a_desktop_the_controls_stand_beside_the_canvas(self):
-        pt.emulate_screen(self, *DESKTOP)
-        self.open_program(ticks=0)
-        pt.wait_running(self)
-        layout = self.page.evaluate(LAYOUT)
-        self.assertGreaterEqual(layout["controls"]["left"], layout["canvas"]["right"], layout)
-        self.assertLess(layout["controls"]["top"], min(layout["canvas"]["bottom"], layout["height"]), layout)
-        self.assertLessEqual(layout["controls"]["right"], layout["width"], layout)
-
-    def test_full_screen_fits_the_canvas_and_escape_leaves_it(self):
-        window = self.facts["window"]
-        self.open_program(ticks=0)
-        pt.wait_running(self)
-        self.page.click(1, FULLSCREEN_BUTTON)
-        self.page.wait_for("document.fullscreenElement !== null", TICKS_TIMEOUT, "full screen")
-        layout = self.page.evaluate(LAYOUT)
-        canvas = layout["canvas"]
-        self.assertEqual(layout["full"], "program")
-        self.assertAlmostEqual(canvas["width"] / canvas["height"], window["width"] / window["height"], 2)
-        self.assertTrue(within(canvas, layout), layout)
-        self.assertEqual([b for b in layout["pad"] if not within(b, layout)], [], "pad buttons beyond the full screen")
-        self.assertGreaterEqual(max(canvas["width"] / layout["width"], canvas["height"] / layout["height"]),
-                                FILLS, layout)
-        self.page.press_key("Escape")
-        self.page.wait_for("document.fullscreenElement === null", TICKS_TIMEOUT, "full screen left")
-        canvas = self.page.evaluate(LAYOUT)["canvas"]
-        self.assertEqual((canvas["width"], canvas["height"]), (window["width"], window["height"]))
-        self.assert_no_errors()
-
     def test_a_tap_on_a_button_hands_the_program_its_key(self):
         pt.emulate_phone(self, *PHONE)
         self.open_program(ticks=0)
@@ -392,25 +296,15 @@ class ControlsTest(WebTest):
         self.assertNotEqual(got.differing_pixels(still), 0, "the tap changed nothing")
         self.assert_no_errors()
 
-    def test_the_page_scrolls_under_the_wheel_and_a_finger_on_the_canvas(self):
-        pt.emulate_phone(self, *PHONE)
-        self.open_program(ticks=0)
-        x, y = self.page.element_centre("document.getElementById('canvas')")
-        self.page.evaluate("window.scrollTo(0, 0)")
-        self.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": SCROLL})
-        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under the wheel")
-        self.page.evaluate("window.scrollTo(0, 0)")
-        pt.swipe(self.page, x, y, -SCROLL)
-        self.page.wait_for("window.scrollY > 0", TICKS_TIMEOUT, "the page scrolled under a finger")
-        self.assert_no_errors()
-
-
-
-
-
 # Each picture's file name as shown, its loading and whether it has loaded.
 INDEX_PICTURES = """[...document.images].map(i => ({shown: i.currentSrc.split("/").pop(),
   loading: i.loading, complete: i.complete && i.naturalWidth > 0}))"""
+
+
+def picture_kind(file):
+    """A picture's program and kind, less the width it was made at:
+    'orrery-640.webp' is 'orrery.webp'."""
+    return re.sub(r"-[0-9]+(?=\.)", "", file)
 
 
 class IndexControls(WebTest):
@@ -426,8 +320,9 @@ class IndexControls(WebTest):
         return self.page.evaluate(INDEX_PICTURES)
 
     def moving_picture(self, name):
+        made = [picture_kind(f) for f in os.listdir(os.path.join(self.config.site, "pictures"))]
         for kind in MOVING_PICTURES:
-            if os.path.isfile(os.path.join(self.config.site, "pictures", name + kind)):
+            if name + kind in made:
                 return name + kind
         return name + ".png"
 
@@ -436,7 +331,7 @@ class IndexControls(WebTest):
             with self.subTest(reduced_motion=reduced):
                 pt.prefer_reduced_motion(self, reduced)
                 shown = self.pictures()
-                names = sorted(p["shown"] for p in shown)
+                names = sorted(picture_kind(p["shown"]) for p in shown)
                 wanted = sorted(name + ".png" if reduced else self.moving_picture(name) for name in self.config.facts.programs)
                 self.assertEqual(names, wanted, "the pictures shown")
                 self.assertTrue(all(p["complete"] for p in shown), shown)

@@ -1,13 +1,14 @@
 """Each page says in words what is going on when it cannot show the program
 yet or at all, and never hangs: the still picture at the canvas's size
 while the program loads; a message with no uncaught exception when the
-program's script does not load, when JavaScript is off, when the program
-stops on an error, when the browser has no WebGL, when the GL context is
-lost (with a link that reloads the page), and when the page is opened from
-disk; a message of its own at once, never the slow connection's, when the
-program's script or module or the page's own scripts are cut off, cut short
-or corrupted on the way. Restart starts the program afresh at its first
-tick."""
+program's script does not load, when JavaScript is off (beside the still
+picture, the buttons taking no room), when the program stops on an error,
+when the browser has no WebGL (with what to try and a link to the
+program's moving picture), when the GL context is lost (with a link that
+reloads the page), and when the page is opened from disk; a message of its
+own at once, never the slow connection's, when the program's script or
+module or the page's own scripts are cut off, cut short or corrupted on the
+way. Restart starts the program afresh at its first tick."""
 
 import base64
 import os
@@ -19,12 +20,20 @@ from webbase import WebTest, HELD_TIMEOUT
 
 NO_WEBGL_FLAGS = ("--disable-webgl",)
 NOTICE = "document.getElementById('notice')"
-NOTICE_SHOWN = "(n => !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
+# The notice's words while it shows; null while it does not, or while the
+# page is still being read and has no notice yet.
+NOTICE_SHOWN = "(n => n && !n.hidden && n.getClientRects().length > 0 ? n.textContent : null)(%s)" % NOTICE
 # Whether the picture's buttons are out of sight (the program does not run).
 CONTROLS_HIDDEN = """(p => p.getClientRects().length === 0 || getComputedStyle(p).visibility === "hidden")(
   document.getElementById("pad"))"""
 NOSCRIPT_SHOWN = """(n => n && n.getClientRects().length > 0 ? n.innerText : null)(
-  document.querySelector(".screen noscript .notice"))"""
+  document.querySelector(".program noscript .notice-beside"))"""
+# Whether the message without script and the still picture overlap.
+NOSCRIPT_OVER_STILL = """(a => (b => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)(
+  document.querySelector(".still").getBoundingClientRect()))(
+  document.querySelector(".program noscript .notice-beside").getBoundingClientRect())"""
+# Whether the picture's buttons take no room.
+NO_ROOM = """["player", "pad"].every(id => document.getElementById(id).getClientRects().length === 0)"""
 STILL_SHOWN = """(i => i.complete && i.naturalWidth > 0 && getComputedStyle(i).display !== "none")(
   document.querySelector(".still"))"""
 RESTART_KEYS = 3      # presses of the nearer key before Restart
@@ -169,14 +178,16 @@ class FailureTest(WebTest):
         """The page's errors, less the browser's report of the file it was refused."""
         return [(kind, text) for kind, text in self.page_errors() if "404" not in text]
 
-    def test_without_javascript_it_says_so_over_the_still_picture(self):
+    def test_without_javascript_it_says_so_beside_the_still_picture(self):
         self.page.call("Emulation.setScriptExecutionDisabled", {"value": True})
         self.addCleanup(self.page.call, "Emulation.setScriptExecutionDisabled", {"value": False})
         self.open_page(self.PROGRAM + ".html")
         self.assertIn("JavaScript", self.page.evaluate(NOSCRIPT_SHOWN) or "", "the message without JavaScript")
         self.assertIsNone(self.page.evaluate(NOTICE_SHOWN), "the loading notice without JavaScript")
         self.assertTrue(self.page.evaluate(STILL_SHOWN), "the still picture without JavaScript")
+        self.assertFalse(self.page.evaluate(NOSCRIPT_OVER_STILL), "the message over the still picture")
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown that cannot work")
+        self.assertTrue(self.page.evaluate(NO_ROOM), "room kept for buttons that cannot work")
         self.assert_no_errors()
 
     def test_an_abort_says_so_in_spaced_words(self):
@@ -221,7 +232,11 @@ class FailureTest(WebTest):
         page = plain.new_page()
         page.open(self.site.url(self.PROGRAM + ".html"))
         self.page = page  # the checks below look at this browser's page
-        self.assertIn("WebGL", self.wait_notice("cannot be shown"))
+        words = self.wait_notice("cannot be shown")
+        for advice in ("WebGL", "hardware acceleration", "another browser"):
+            self.assertIn(advice, words)
+        self.assertEqual(self.page.evaluate("[...%s.querySelectorAll('a')].map(a => a.getAttribute('href'))" % NOTICE),
+                         ["index.html#" + self.PROGRAM], "the link to the program's moving picture")
         self.assertEqual(pt.quiet_progress(self), (None, None), "(ticks, frames) of a program with no GL")
         self.assertTrue(self.page.evaluate(CONTROLS_HIDDEN), "controls shown for a page that cannot draw")
         self.assert_no_errors()

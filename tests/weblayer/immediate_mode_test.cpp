@@ -118,6 +118,74 @@ TEST_F(ImmediateMode, APolygonInOneShadeIsTheFanOfItsSimplifiedOutline)
         << "the first vertex, in eye coordinates";
 }
 
+// Whatever colours are set between glBegin and glEnd, a polygon is in one
+// shade when every vertex takes the same one, and only then.
+TEST_F(ImmediateMode, APolygonIsInOneShadeWhenEveryVertexTakesOneColour)
+{
+    constexpr int DISC_VERTICES = 721;
+    constexpr int MIDDLE = DISC_VERTICES / 2;
+    const std::uint32_t RED = glm::packUnorm4x8(glm::vec4(1, 0, 0, 1)), GREEN = glm::packUnorm4x8(glm::vec4(0, 1, 0, 1));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::uint32_t>> colours;  // before vertex k, this colour
+        bool oneShade;
+        std::uint32_t first, last;  // the first and the last vertex's colour drawn
+    };
+    const Case cases[] = {
+        {"set before the first vertex", {{0, GREEN}}, true, GREEN, GREEN},
+        {"changed and changed back before a vertex takes it", {{0, GREEN}, {0, RED}}, true, RED, RED},
+        {"set again to the same between vertices", {{MIDDLE, RED}}, true, RED, RED},
+        {"changed after the last vertex", {{DISC_VERTICES, GREEN}}, true, RED, RED},
+        {"changed back before the next vertex", {{MIDDLE, GREEN}, {MIDDLE, RED}}, true, RED, RED},
+        {"changed between vertices", {{MIDDLE, GREEN}}, false, RED, GREEN},
+        {"changed at the last vertex", {{DISC_VERTICES - 1, GREEN}, {DISC_VERTICES, RED}}, false, RED, GREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        glColor3f(1, 0, 0);
+        glBegin(GL_POLYGON);
+        auto next = c.colours.begin();
+        for (int i = 0; i <= DISC_VERTICES; ++i) {
+            for (; next != c.colours.end() && next->first == i; ++next) {
+                const glm::vec4 colour = glm::unpackUnorm4x8(next->second);
+                glColor3f(colour.r, colour.g, colour.b);
+            }
+            const double a = 2 * std::numbers::pi * i / DISC_VERTICES;
+            if (i < DISC_VERTICES)
+                glVertex3f(GLfloat(10 * std::cos(a)), GLfloat(10 * std::sin(a)), 0);
+        }
+        glEnd();
+        flushBatch();
+        ASSERT_EQ(draws.size(), 1u);
+        const std::vector<Vertex>& v = draws[0].vertices;
+        EXPECT_EQ(v.size() < DISC_VERTICES / 4u, c.oneShade) << v.size() << " vertices drawn";
+        EXPECT_EQ(v.front().colour, c.first);
+        EXPECT_EQ(v.back().colour, c.last);
+    }
+}
+
+// Every vertex of a long primitive is kept, however many; one outside
+// glBegin/glEnd, and glEnd itself there, do nothing.
+TEST_F(ImmediateMode, EveryVertexBetweenGlBeginAndGlEndIsKeptAndNoneOutside)
+{
+    constexpr int LONG_LOOP = 5000;  // vertices, more than the layer first has room for
+    glVertex3f(1, 2, 3);
+    glEnd();
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < LONG_LOOP; ++i)
+        glVertex3f(GLfloat(i), 0, 0);
+    glEnd();
+    glVertex3f(1, 2, 3);
+    glEnd();
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    const std::vector<Vertex>& v = draws[0].vertices;
+    ASSERT_EQ(v.size(), std::size_t(LONG_LOOP));
+    for (int i = 0; i < LONG_LOOP; ++i)
+        ASSERT_EQ(v[i].position, glm::vec3(i, 0, -EYE_DISTANCE)) << "vertex " << i;
+}
+
 TEST_F(ImmediateMode, APolygonThatCannotShowDrawsNothingAndOneNearTheEyeGoesWhole)
 {
     drawRound(GL_POLYGON, 12, true, 10, -600);  // beyond the far plane

@@ -6,6 +6,8 @@ export const ARGV0 = "\u0000argv0\u0000";  // stands for the path a program was 
 export const LEFT_BUTTON = 0;     // GLUT's number of the left mouse button
 export const SITE_NAME = "Orbit viewers";  // what the package and the site call themselves
 export const PACKAGE_SUMMARY = "small animated scenes of bodies in orbit";  // the package's one line
+export const AXES = ["X", "Y", "Z"];  // the axes the camera orbits about, in the order of the facts' axis keys
+const MOVES = ["nearer", "farther", "faster", "slower"];  // the facts' camera keys but the axes, by what they do
 
 // The title of a program's window when it is started by `argv0`: its own,
 // or for a program with none, that path.
@@ -26,6 +28,37 @@ export function webTitle(program) {
 // and a tap on a touch screen is a left-button click.
 export function controlOfButton(program, button) {
   return program.controls.find((row) => row.kind === "buttons" && row.buttons.includes(button)) || null;
+}
+
+// What one camera key does, in a word or two for its button (the facts'
+// name of its move, or its axis) and in full: its row's action, or for one
+// of the axis keys, which share a row, its own axis.
+export function keyLabel(program, key) {
+  const move = MOVES.find((name) => program.keys[name] === key);
+  if (move !== undefined)
+    return move;
+  return `${axisOf(program, key)} axis`;
+}
+
+export function keyAction(program, key) {
+  const row = program.controls.find((r) => r.kind === "keys" && r.keys.includes(key));
+  if (row === undefined)
+    throw new Error(`${program.name} has no control row of the key ${key}`);
+  return row.keys.length === 1 ? row.action : `orbit about the ${axisOf(program, key)} axis`;
+}
+
+// An action cut after its first clause, which a button shows alone where
+// room is short: [the clause, the rest from its comma on].
+export function actionClauses(action) {
+  const comma = action.indexOf(", ");
+  return comma < 0 ? [action, ""] : [action.slice(0, comma), action.slice(comma)];
+}
+
+function axisOf(program, key) {
+  const index = program.keys.axes.indexOf(key);
+  if (index < 0 || index >= AXES.length)
+    throw new Error(`${key} is none of ${program.name}'s keys`);
+  return AXES[index];
 }
 
 // The control row that sets a still scene going, or null for a scene that

@@ -3,15 +3,21 @@
 // with its script and module, its pictures and icon, its manual page as
 // HTML, the shared script and styles, and the index of the programs.
 import {execFileSync} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import {manpage} from "./manpage.mjs";
-import {LEFT_BUTTON, SITE_NAME, capitalised, controlOfButton, escaped, filled, motionStates, programs,
-  startingControl, webTitle} from "./rules.mjs";
-import {highlighter, sourceFiles, sourceSection} from "./source.mjs";
+import {LEFT_BUTTON, SITE_NAME, actionClauses, capitalised, controlOfButton, escaped, filled, keyAction, keyLabel,
+  motionStates, programs, startingControl, webTitle} from "./rules.mjs";
+import {highlighter, sourceFiles, sourceSection, webLayerFiles, writeArchive} from "./source.mjs";
 
 const ICON_SIZE = "64x64";  // the size of the programs' icons the pages use, pixels
 const SHARED = ["record.js", "page.js", "site.css"];  // the files of web/ every page uses
+const KILOBYTE = 1024;  // bytes
+const DOWNLOADS_FOLDER = "downloads";  // the site's folder of a release's files, which scripts/release fills
+// How wide the index shows a picture, for the browser's choice among its
+// widths: a card's 20rem, or a narrow screen's width less its margins.
+const CARD_SIZES = "(max-width: 21rem) calc(100vw - 1rem), 20rem";
 
 // A copy of the file, made only where the copy differs, so that what has not
 // changed keeps its time.
@@ -22,8 +28,8 @@ function copied(from, to) {
   fs.writeFileSync(to, wanted);
 }
 
-// What a program's page and the index call it: its name and, where its
-// window on the web has a title of its own, that title, named as such.
+// What a program's page calls it: its name and, where its window on the web
+// has a title of its own, that title, named as such.
 function heading(p) {
   const title = webTitle(p);
   return escaped(title === p.name ? p.name : `${p.name} — window title “${title}”`);
@@ -44,19 +50,24 @@ function controlRows(p) {
   }).join("");
 }
 
-// The pad of the program's buttons: one per key, showing the key and
-// described by its row's action, and one per mouse row, showing the action
-// and described by the row's input (page.js hands the program the first of
-// its buttons). page.js reads data-key and data-button.
+// The pad of the program's buttons: one per key, showing the key and a
+// word or two on what it does, its whole action its tooltip and its
+// description; and one per mouse row, named by its action, showing it (its
+// first clause alone where room is short) and described by the row's input
+// (page.js hands the program the first of its buttons).
+// page.js reads data-key and data-button.
 function controlPad(p) {
   return p.controls.map((row, index) => {
     const number = index + 1;
     if (row.kind === "keys")
       return row.keys.map((key) => `    <button type="button" data-key="${escaped(key)}" ` +
-        `aria-describedby="control-action-${number}"><kbd>${escaped(key)}</kbd></button>\n`).join("");
-    if (row.kind === "buttons")
-      return `    <button type="button" class="action" data-button="${row.buttons[0]}" ` +
-        `aria-describedby="control-input-${number}">${escaped(row.action)}</button>\n`;
+        `title="${escaped(keyAction(p, key))}"><kbd>${escaped(key)}</kbd> ` +
+        `<span class="label">${escaped(keyLabel(p, key))}</span></button>\n`).join("");
+    if (row.kind === "buttons") {
+      const [first, rest] = actionClauses(row.action).map(escaped);
+      return `    <button type="button" class="action" data-button="${row.buttons[0]}" aria-label="${escaped(row.action)}" ` +
+        `aria-describedby="control-input-${number}">${first}${rest && `<span class="rest">${rest}</span>`}</button>\n`;
+    }
     return "";
   }).join("");
 }
@@ -98,15 +109,17 @@ function startHints(p) {
 }
 
 // The program's page: Emscripten's, with the facts filled in, beside its
-// script, module and icon.
+// script, module and icon, and the archive of the sources it shows.
 function programPage(p, s, hljs) {
   const files = sourceFiles(s.source, p.name);
+  const layer = webLayerFiles(s.source);
+  const archive = `sources/${p.name}-source.tar.gz`;
+  writeArchive(s.source, [...files, ...layer], `${p.name}-source`, s.release.date, path.join(s.site, archive));
   const page = fs.readFileSync(path.join(s.bin, `${p.name}.html`), "utf8");
   fs.writeFileSync(path.join(s.site, `${p.name}.html`), filled(page, {
     PROGRAM: p.name,
     WIDTH: p.window.width,
     HEIGHT: p.window.height,
-    SUMMARY: escaped(capitalised(p.summary)),
     DESCRIPTION: escaped(`${capitalised(p.summary)}: ${p.description}.`),
     HEADING: heading(p),
     DOCUMENT_TITLE: `${heading(p)} · ${SITE_NAME}`,
@@ -116,6 +129,10 @@ function programPage(p, s, hljs) {
     STATUS_WORDS: statusWords(p),
     SOURCE: sourceSection(hljs, s.source, files),
     SOURCE_COUNT: files.length,
+    WEB_LAYER_SOURCE: sourceSection(hljs, s.source, layer),
+    WEB_LAYER_COUNT: layer.length,
+    ARCHIVE: archive,
+    ARCHIVE_SIZE: `${Math.ceil(fs.statSync(path.join(s.site, archive)).size / KILOBYTE)} kB`,
   }, `${p.name}'s page`));
   for (const part of ["js", "wasm"])
     copied(path.join(s.bin, `${p.name}.${part}`), path.join(s.site, `${p.name}.${part}`));
@@ -133,39 +150,115 @@ function manualPage(facts, p, s) {
 }
 
 // The program's still PNG (the page shows it while the program loads, and
-// offers it to link previews) and its moving WebP if there is one.
+// offers it to link previews), its moving WebP if there is one, and both at
+// each width of the index's pictures there is.
 function copyPictures(p, s) {
-  for (const picture of [`${p.name}.png`, `${p.name}.webp`]) {
-    if (fs.existsSync(path.join(s.pictures, picture)))
+  for (const picture of fs.readdirSync(s.pictures)) {
+    if (picturePattern(p).test(picture))
       copied(path.join(s.pictures, picture), path.join(s.site, "pictures", picture));
   }
 }
 
-// The index's picture of a program, at its window's size: the animated WebP
-// if there is one, replaced by the still PNG for readers who ask for reduced
-// motion; only the PNG if that is all there is. `loading` is lazy for all
-// but the first picture, which is wanted at once.
+function picturePattern(p) {
+  return new RegExp(`^${p.name}(-[0-9]+)?\\.(png|webp)$`);
+}
+
+// The index's pictures of a program of one kind (png or webp) as a srcset:
+// each width there is, or the window's own picture where there is none.
+function pictureSet(p, s, kind) {
+  const sized = fs.readdirSync(s.pictures).map((name) => new RegExp(`^${p.name}-([0-9]+)\\.${kind}$`).exec(name))
+    .filter((match) => match !== null).map((match) => Number(match[1])).sort((a, b) => a - b);
+  if (sized.length === 0)
+    return fs.existsSync(path.join(s.pictures, `${p.name}.${kind}`)) ? `pictures/${p.name}.${kind}` : null;
+  return sized.map((width) => `pictures/${p.name}-${width}.${kind} ${width}w`).join(", ");
+}
+
+// The index's picture of a program, as wide as a card: the animated WebP if
+// there is one, replaced by the still PNG for readers who ask for reduced
+// motion; only the PNG if that is all there is; each at the widths there
+// are, for screens of more device pixels than CSS pixels. `loading` is lazy
+// for all but the first picture, which is wanted at once. The words for it
+// are what the scene holds.
 function indexPicture(p, s, loading) {
   const {width, height} = p.window;
-  const still = `pictures/${p.name}.png`;
-  const alt = escaped(`${p.name}: ${p.summary}`);
-  const image = (source) => `<img src="${source}" width="${width}" height="${height}" ${loading} alt="${alt}">`;
-  if (!fs.existsSync(path.join(s.pictures, `${p.name}.webp`)))
+  const still = pictureSet(p, s, "png");
+  const moving = pictureSet(p, s, "webp");
+  if (still === null)
+    throw new Error(`no still picture of ${p.name} in ${s.pictures}`);
+  const alt = escaped(capitalised(p.description));
+  const image = (set) => `<img srcset="${set}" sizes="${CARD_SIZES}" src="${set.split(" ")[0]}" ` +
+    `width="${width}" height="${height}" ${loading} alt="${alt}">`;
+  if (moving === null)
     return image(still);
   return `<picture>
-    <source media="(prefers-reduced-motion: reduce)" srcset="${still}">
-    ${image(`pictures/${p.name}.webp`)}
+    <source media="(prefers-reduced-motion: reduce)" srcset="${still}" sizes="${CARD_SIZES}">
+    ${image(moving)}
   </picture>`;
 }
 
-// One program's entry in the index: its heading links to its page, and so
-// does the rest of the entry, with one stop for Tab.
+// One program's entry in the index: its heading, its name and what it
+// shows, links to its page, and so does the rest of the entry, with one
+// stop for Tab.
 function indexEntry(p, s, loading) {
-  return `<li style="--width: ${p.window.width}">
-  <h2><a href="${p.name}.html">${heading(p)}</a></h2>
+  return `<li id="${p.name}">
+  <h2><a href="${p.name}.html">${escaped(p.name)}</a><span class="shows">: ${escaped(p.summary)}</span></h2>
   ${indexPicture(p, s, loading)}
-  <p>${escaped(capitalised(p.summary))}.</p>
 </li>
+`;
+}
+
+// What a release's downloads may hold, each by the pattern of its file's
+// name: what it is, and how it is used.
+const DOWNLOADS = [
+  [/^[a-z0-9.+-]+_[^_]+_[a-z0-9]+\.deb$/, "The Debian package",
+    "the programs with their manual pages, desktop entries and icons: " +
+    "<code>sudo apt-get install ./FILE</code>"],
+  [/^[a-z0-9.+-]+-win64\.zip$/, "The Windows zip",
+    "the programs for 64-bit Windows, each one file: unpack it anywhere and double-click a program"],
+  [/^[a-z0-9.+-]+-source\.tar\.gz$/, "The source archive",
+    "the whole source tree: build and run a program with <code>scripts/run orrery</code>, every test with " +
+    "<code>scripts/test</code>"],
+];
+export const SUMS = "SHA256SUMS";  // the release's file of its downloads' SHA-256 sums, as sha256sum writes it
+
+// The index's Download section for the files of a release's downloads
+// folder that it knows, each with its size and SHA-256 sum, which must be
+// the one the folder's SHA256SUMS gives; nothing without such a folder.
+// The links go to `prefix` + the file's name.
+export function downloadsSection(folder, prefix) {
+  if (!fs.existsSync(folder))
+    return "";
+  const sums = new Map();
+  const sumsFile = path.join(folder, SUMS);
+  if (fs.existsSync(sumsFile)) {
+    for (const line of fs.readFileSync(sumsFile, "utf8").split("\n").filter((l) => l !== "")) {
+      const match = /^([0-9a-f]{64}) [ *](.+)$/.exec(line);
+      if (!match)
+        throw new Error(`${sumsFile}: not a sum and a file name: ${line}`);
+      sums.set(match[2], match[1]);
+    }
+  }
+  const items = [];
+  for (const [pattern, what, use] of DOWNLOADS) {
+    for (const name of fs.readdirSync(folder).filter((n) => pattern.test(n)).sort()) {
+      const bytes = fs.readFileSync(path.join(folder, name));
+      const sum = crypto.createHash("sha256").update(bytes).digest("hex");
+      if (sums.get(name) !== sum)
+        throw new Error(`${path.join(folder, name)}: its SHA-256 sum is not the one ${sumsFile} gives`);
+      const size = `${Math.ceil(bytes.length / KILOBYTE)} kB`;
+      items.push(`  <li><a href="${escaped(prefix + name)}" download>${what}</a> (${escaped(name)}, ${size}):
+    ${use.replace("FILE", escaped(name))}. <span class="sum">SHA-256 <code>${sum}</code></span></li>\n`);
+    }
+  }
+  if (items.length === 0)
+    return "";
+  return `<section class="downloads" id="download" aria-labelledby="download-heading">
+<h2 id="download-heading">Download</h2>
+<p>The programs for the desktop, built from the same sources as these pages, and the sources themselves.
+  <a href="${escaped(prefix + SUMS)}">${SUMS}</a> holds every file's SHA-256 sum.</p>
+<ul>
+${items.join("")}</ul>
+</section>
 `;
 }
 
@@ -173,7 +266,7 @@ function indexEntry(p, s, loading) {
 // folders of the source tree, web/, the linked pages and the pictures, the
 // highlighter's script and style, mandoc and the release.
 export function writeSite(facts, s) {
-  for (const folder of ["", "pictures", "man", "icons"])
+  for (const folder of ["", "pictures", "man", "icons", "sources"])
     fs.mkdirSync(path.join(s.site, folder), {recursive: true});
   const hljs = highlighter(s.highlightScript);
   const all = programs(facts);
@@ -194,5 +287,6 @@ export function writeSite(facts, s) {
     PACKAGE: facts.package,
     VERSION: facts.version,
     ENTRIES: entries,
+    DOWNLOADS: downloadsSection(path.join(s.site, DOWNLOADS_FOLDER), `${DOWNLOADS_FOLDER}/`),
   }, "the index"));
 }

@@ -3,14 +3,17 @@
 // whose colour flat shading takes comes last in each, as WebGL takes it. A
 // polygon in one shade goes as the fan of its simplified outline; lines
 // widen where the canvas has more pixels than the window. A vertex is kept
-// in 16 bytes, its position and colour, as one SIMD vector: its box and
-// whether its colour is the first vertex's are found at glEnd, four lanes at
-// once.
+// as its position alone, in one SIMD vector; the colour is kept once for
+// each run of vertices it shades, so that a polygon in one shade is known
+// without a look at its vertices, and its box is found at glEnd, four lanes
+// at once.
 #include <GL/gl.h>
+#include <glm/gtc/packing.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,14 +22,25 @@
 #include "web/layer/outline_simplification.h"
 
 constexpr GLenum NO_PRIMITIVE = GL_POLYGON + 1;  // glBegin is not open
+constexpr std::size_t FIRST_ROOM = 1024;         // vertices the open primitive first has room for
 
-// Four lanes of floats or of their bits: a Corner, or a box's corner in x, y, z.
+// Four lanes of floats: a vertex's position, or a box's corner, in x, y, z
+// (the fourth lane unused).
 using Lanes = float __attribute__((vector_size(16)));
-using LaneBits = std::int32_t __attribute__((vector_size(16)));
-static_assert(sizeof(Corner) == sizeof(Lanes));
+
+// The colour of the open primitive's vertices from `first` on, to the next run's first.
+struct Shade {
+    std::size_t first;
+    std::uint32_t colour;
+};
 
 static GLenum openMode = NO_PRIMITIVE;
-static std::vector<Corner> collected;  // the open primitive's vertices
+static std::vector<Lanes> room;           // room for the open primitive's vertices
+static Lanes* nextVertex = nullptr;       // where the next vertex goes, in the room
+static Lanes* roomEnd = nullptr;          // the room's end: nextVertex's own place outside glBegin/glEnd
+static std::span<const Lanes> positions;  // the primitive's vertices, at glEnd
+static std::vector<Shade> shades;      // their colours, a run at a time, the first from vertex 0
+static std::vector<Corner> collected;  // the open primitive's vertices with their colours, where they vary
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
 static std::vector<Corner> shaped;     // the vertices a simplified outline keeps, or the widened lines'
@@ -53,25 +67,56 @@ static GLenum splitPrimitive(GLenum mode, GLuint n)
     return GL_TRIANGLES;
 }
 
-// The collected vertices' box, its lowest and highest corner (NaN
-// coordinates left out, as glm::min and max leave them), and whether they
-// all have the first one's colour: in one pass, all lanes at once.
-static bool measure(glm::vec3& low, glm::vec3& high)
+// The vertices the open primitive has taken so far.
+static std::size_t taken() { return std::size_t(nextVertex - room.data()); }
+
+// The last run of colour left out if no vertex has taken it.
+static void dropUntakenShade()
 {
-    Lanes lowest = {INFINITY, INFINITY, INFINITY, 0}, highest = -lowest;
-    LaneBits same = ~LaneBits{};
-    Lanes first;
-    std::memcpy(&first, &collected[0], sizeof first);
-    for (const Corner& c : collected) {
-        Lanes v;
-        std::memcpy(&v, &c, sizeof v);
-        lowest = v < lowest ? v : lowest;
-        highest = highest < v ? v : highest;
-        same &= LaneBits(v) == LaneBits(first);
+    if (!shades.empty() && shades.back().first == taken())
+        shades.pop_back();
+}
+
+static glm::vec3 toVec3(const Lanes& v) { return {v[0], v[1], v[2]}; }
+
+// The positions' box, its lowest and highest corner (NaN coordinates left
+// out, as glm::min and max leave them; a zero's sign may differ, which no
+// use of the box tells apart): all lanes at once, four vertices a step in
+// four boxes, so that no step waits for the one before.
+static void measure(glm::vec3& low, glm::vec3& high)
+{
+    constexpr std::size_t WAYS = 4;  // boxes kept at once
+    const Lanes none = {INFINITY, INFINITY, INFINITY, 0};
+    Lanes lowest[WAYS] = {none, none, none, none}, highest[WAYS] = {-none, -none, -none, -none};
+    const Lanes* v = positions.data();
+    const std::size_t n = positions.size(), whole = n - n % WAYS;
+    for (std::size_t k = 0; k < whole; k += WAYS) {
+        for (std::size_t w = 0; w < WAYS; ++w) {
+            lowest[w] = v[k + w] < lowest[w] ? v[k + w] : lowest[w];
+            highest[w] = highest[w] < v[k + w] ? v[k + w] : highest[w];
+        }
     }
-    low = {lowest[0], lowest[1], lowest[2]};
-    high = {highest[0], highest[1], highest[2]};
-    return same[3] != 0;
+    for (std::size_t k = whole; k < n; ++k) {
+        lowest[0] = v[k] < lowest[0] ? v[k] : lowest[0];
+        highest[0] = highest[0] < v[k] ? v[k] : highest[0];
+    }
+    for (std::size_t w = 1; w < WAYS; ++w) {
+        lowest[0] = lowest[w] < lowest[0] ? lowest[w] : lowest[0];
+        highest[0] = highest[0] < highest[w] ? highest[w] : highest[0];
+    }
+    low = toVec3(lowest[0]);
+    high = toVec3(highest[0]);
+}
+
+// The open primitive's vertices with their colours, for the pieces that take them.
+static void collect()
+{
+    collected.resize(positions.size());
+    for (std::size_t s = 0; s < shades.size(); ++s) {
+        const std::size_t end = s + 1 < shades.size() ? shades[s + 1].first : positions.size();
+        for (std::size_t k = shades[s].first; k < end; ++k)
+            collected[k] = {toVec3(positions[k]), shades[s].colour};
+    }
 }
 
 // A polygon in one shade as the fan of its simplified outline, or nothing if
@@ -79,20 +124,34 @@ static bool measure(glm::vec3& low, glm::vec3& high)
 // near the eye that the GL's clipping must have all of it.
 static bool drawOneShade()
 {
-    glm::vec3 low, high;
-    if (!measure(low, high))
+    if (shades.size() > 1)
         return false;
+    glm::vec3 low, high;
+    measure(low, high);
     const Projection p = currentProjection();
     const BoxPlace place = placeBox(p, low, high);
     if (place != BoxPlace::IN_FRONT)
         return place == BoxPlace::LIGHTS_NOTHING;
-    const auto inWindow = [&](std::size_t k) { return placeInWindow(p, collected[k].position); };
-    simplifyOutline(collected.size(), inWindow, kept);
-    shaped.clear();
-    for (unsigned k : kept)
-        shaped.push_back(collected[k]);
+    const auto inWindow = [&](std::size_t k) { return placeInWindow(p, toVec3(positions[k])); };
+    simplifyOutline(positions.size(), inWindow, kept);
+    shaped.resize(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        shaped[k] = {toVec3(positions[kept[k]]), shades[0].colour};
     splitPrimitive(GL_TRIANGLE_FAN, GLuint(shaped.size()));
     batchDraw(GL_TRIANGLES, shaped.data(), shaped.size(), pieces.data(), pieces.size());
+    return true;
+}
+
+// Twice the room for the open primitive's vertices, keeping those it has;
+// false outside glBegin/glEnd, where a vertex has no effect.
+[[gnu::noinline]] static bool makeRoom()
+{
+    if (openMode == NO_PRIMITIVE)
+        return false;
+    const std::size_t n = taken();
+    room.resize(std::max(2 * room.size(), FIRST_ROOM));
+    nextVertex = room.data() + n;
+    roomEnd = room.data() + room.size();
     return true;
 }
 
@@ -102,17 +161,27 @@ void glBegin(GLenum mode)
 {
     if (mode != GL_LINE_LOOP && mode != GL_TRIANGLE_FAN && mode != GL_POLYGON)
         refuse("glBegin mode", mode);
+    if (layer.unseen)
+        return;  // a frame that goes nowhere opens no primitive: its vertices, as outside one, do nothing
     openMode = mode;
-    collected.clear();
+    nextVertex = room.data();
+    roomEnd = room.data() + room.size();
+    shades.assign(1, {0, layer.colour});
 }
 
 // The primitive to the batch as its pieces: a polygon in one shade as the
 // fan of its outline, lines widened where the canvas has more pixels.
 void glEnd()
 {
+    if (openMode == NO_PRIMITIVE)
+        return;  // outside glBegin/glEnd it has no effect
+    dropUntakenShade();
     const GLenum mode = std::exchange(openMode, NO_PRIMITIVE);
-    if (layer.unseen || collected.empty() || (mode == GL_POLYGON && drawOneShade()))
+    positions = {room.data(), nextVertex};
+    nextVertex = roomEnd = nullptr;
+    if (positions.empty() || (mode == GL_POLYGON && drawOneShade()))
         return;
+    collect();
     const GLenum kind = splitPrimitive(mode, GLuint(collected.size()));
     const double scale = double(layer.viewport.x) / layer.window.x;  // canvas pixels to one of the window's
     if (kind == GL_LINES && scale > 1
@@ -127,11 +196,27 @@ void glEnd()
 
 void glVertex2d(GLdouble x, GLdouble y) { glVertex3f(GLfloat(x), GLfloat(y), 0); }
 
+// One test a vertex: whether there is room for it, which there never is
+// outside glBegin/glEnd.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (openMode == NO_PRIMITIVE || layer.unseen)
-        return;  // outside glBegin/glEnd a vertex has no effect, nor in a frame that goes nowhere
-    collected.push_back({{x, y, z}, layer.colour});
+    if (nextVertex == roomEnd && !makeRoom())
+        return;
+    *nextVertex++ = Lanes{x, y, z, 0};
 }
+
+// The current colour to the nearest byte, as the GL takes it; between
+// glBegin and glEnd, the colour of the vertices to come.
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    layer.colour = glm::packUnorm4x8(glm::vec4(r, g, b, 1));
+    if (openMode == NO_PRIMITIVE)
+        return;
+    dropUntakenShade();
+    if (shades.empty() || shades.back().colour != layer.colour)
+        shades.push_back({taken(), layer.colour});
+}
+
+void glColor3d(GLdouble r, GLdouble g, GLdouble b) { glColor3f(GLfloat(r), GLfloat(g), GLfloat(b)); }
 
 }  // extern "C"

@@ -5,7 +5,6 @@
 #include "web/layer/state.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstdio>
@@ -89,10 +88,6 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
     const glm::mat4 rotation(glm::transpose(glm::mat3(side, up, -forward)));
     setMatrix(glm::translate(currentStack().back() * rotation, glm::vec3(-eyeX, -eyeY, -eyeZ)));
 }
-
-// The current colour to the nearest byte, as the GL takes it.
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { layer.colour = glm::packUnorm4x8(glm::vec4(r, g, b, 1)); }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b) { glColor3f(GLfloat(r), GLfloat(g), GLfloat(b)); }
 
 void glShadeModel(GLenum mode)
 {
