@@ -3,7 +3,8 @@
 // each; a polygon in one shade as the fan of its simplified outline, or
 // nothing where it cannot show; the batch in eye coordinates, one draw
 // until the draw state changes; colour material and the spheres; lines
-// widened on a canvas of more pixels; and what the layer refuses, by name.
+// widened on a canvas of more pixels; a frame that goes nowhere; and what
+// the layer refuses, by name.
 #include <gtest/gtest.h>
 
 #include <GL/glut.h>
@@ -18,6 +19,7 @@
 #include "recording_gl.h"
 #include "web/layer/batch.h"
 #include "web/layer/projection.h"
+#include "web/layer/state.h"
 
 namespace {
 
@@ -184,6 +186,33 @@ TEST_F(ImmediateMode, EveryVertexBetweenGlBeginAndGlEndIsKeptAndNoneOutside)
     ASSERT_EQ(v.size(), std::size_t(LONG_LOOP));
     for (int i = 0; i < LONG_LOOP; ++i)
         ASSERT_EQ(v[i].position, glm::vec3(i, 0, -EYE_DISTANCE)) << "vertex " << i;
+}
+
+// A frame that goes nowhere (a replay's on its way) draws nothing, though
+// its vertices, its colours between glBegin and glEnd and its glEnd come as
+// in any frame; the colour it leaves is the next seen frame's.
+TEST_F(ImmediateMode, AFrameThatGoesNowhereDrawsNothingAndKeepsItsColour)
+{
+    layer.unseen = true;
+    addRound(GL_LINE_LOOP, 5);
+    addRound(GL_POLYGON, 12, true);
+    glColor3f(0, 1, 1);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(0, 0, 0);
+    glColor3f(1, 1, 0);
+    glVertex3f(1, 0, 0);
+    glEnd();
+    flushBatch();
+    layer.unseen = false;
+    EXPECT_TRUE(draws.empty());
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < 3; ++i)
+        glVertex3f(GLfloat(i), GLfloat(i * i), 0);
+    glEnd();
+    flushBatch();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].vertices.size(), 3u);
+    EXPECT_EQ(draws[0].vertices[0].colour, glm::packUnorm4x8(glm::vec4(1, 1, 0, 1)));
 }
 
 TEST_F(ImmediateMode, APolygonThatCannotShowDrawsNothingAndOneNearTheEyeGoesWhole)
