@@ -6,7 +6,8 @@ page's whole width) and the page scrolls down to its buttons, never
 sideways. In full screen it fills the screen, its shape kept, with a frame
 where it ends and its pad where it fits, and Escape leaves it. On a phone
 every button fits a finger, and the wheel and a finger on the picture
-scroll the page."""
+scroll the page. On every screen, and in full screen, nothing a reader
+presses moves as the status line and the frame-rate readout change."""
 
 import pagetools as pt
 from test_controls import NARROWEST, PHONE
@@ -63,6 +64,21 @@ REACHED = """[...document.querySelectorAll("#player button:not([hidden]), #pad b
   const c = document.getElementById("canvas").getBoundingClientRect();
   return {label: b.textContent.trim(), inView: r.top >= -1 && r.bottom <= innerHeight + 1 && r.left >= 0 &&
           r.right <= innerWidth, after: r.top >= c.bottom || r.left >= c.right}; })"""
+# Where each thing a reader presses on the program is: the canvas, and the
+# player's and the pad's buttons and links.
+PRESSED = """[...document.querySelectorAll("#canvas, #player button:not([hidden]), #player a, #pad button")].map(
+  b => (r => [b.id || b.textContent.trim(), r.left, r.top, r.width, r.height])(b.getBoundingClientRect()))"""
+# The status line made to say much more than it ever does (a link's note,
+# what an input did and the view, several times over) and the readout shown
+# by its button and given a long line; then two animation frames, in which
+# the page would fit the picture again were it asked to.
+SAID_AT_LENGTH = """(() => { const s = document.getElementById("status"), r = document.getElementById("frame-rate");
+  s.textContent = ("This link's input cannot be replayed: the record ends in the middle of an input. " +
+                   s.textContent + " ").repeat(%d);
+  if (r.hidden) document.getElementById("frame-rate-button").click();
+  r.textContent = "99999 ticks a second, 9999.9 ms a frame on the main thread";
+  return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))); })()"""
+SAID_TIMES = 4        # times over the status line says its long text
 
 
 def within(box, layout):
@@ -105,7 +121,15 @@ class LayoutTest(WebTest):
                 if (width, height, scale) == SIDEWAYS_PHONE:
                     self.assertLessEqual(canvas["top"], HEADING_SHARE * height, "the heading's height: %s" % layout)
                 self.assert_shape(canvas)
+                self.assert_nothing_pressed_moves()
                 self.assert_no_errors()
+
+    def assert_nothing_pressed_moves(self):
+        """Nothing a reader presses moves as the status line and the readout
+        say more: a click aimed where a button was measured lands on it."""
+        before = self.page.evaluate(PRESSED)
+        self.page.evaluate(SAID_AT_LENGTH % SAID_TIMES)
+        self.assertEqual(self.page.evaluate(PRESSED), before, "what a reader presses, once the status line says more")
 
     def test_zoomed_in_the_picture_keeps_its_size_and_the_page_scrolls_to_its_buttons(self):
         width, height = DESKTOP
@@ -183,6 +207,7 @@ class LayoutTest(WebTest):
                 self.open_program(ticks=0)
                 pt.wait_running(self)
                 self.assert_fills(self.full_screen())
+                self.assert_nothing_pressed_moves()
                 self.page.press_key("Escape")
                 self.page.wait_for(FULL_SCREEN_LEFT, TICKS_TIMEOUT, "full screen left")
         self.assert_no_errors()
