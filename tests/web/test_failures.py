@@ -32,8 +32,8 @@ NOSCRIPT_SHOWN = """(n => n && n.getClientRects().length > 0 ? n.innerText : nul
 NOSCRIPT_OVER_STILL = """(a => (b => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)(
   document.querySelector(".still").getBoundingClientRect()))(
   document.querySelector(".program noscript .notice-beside").getBoundingClientRect())"""
-# Whether the picture's buttons take no room.
-NO_ROOM = """["player", "pad"].every(id => document.getElementById(id).getClientRects().length === 0)"""
+# Whether the picture's buttons and its status line take no room.
+NO_ROOM = """["player", "pad", "frame-rate-button", "status"].every(id => document.getElementById(id).getClientRects().length === 0)"""
 STILL_SHOWN = """(i => i.complete && i.naturalWidth > 0 && getComputedStyle(i).display !== "none")(
   document.querySelector(".still"))"""
 RESTART_KEYS = 3      # presses of the nearer key before Restart

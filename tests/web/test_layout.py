@@ -59,15 +59,16 @@ LAYOUT = """(() => { const box = e => (r => ({left: r.left, right: r.right, top:
 # Each of the picture's buttons scrolled into view: whether it then lies in
 # the view (to within a CSS pixel, which the scroll may round), and whether
 # it comes after the canvas (under or beside it).
-REACHED = """[...document.querySelectorAll("#player button:not([hidden]), #pad button")].map(b => {
+REACHED = """[...document.querySelectorAll("#player button:not([hidden]), #pad button, #frame-rate-button")].map(b => {
   b.scrollIntoView({block: "nearest", inline: "nearest"}); const r = b.getBoundingClientRect();
   const c = document.getElementById("canvas").getBoundingClientRect();
   return {label: b.textContent.trim(), inView: r.top >= -1 && r.bottom <= innerHeight + 1 && r.left >= 0 &&
           r.right <= innerWidth, after: r.top >= c.bottom || r.left >= c.right}; })"""
-# Where each thing a reader presses on the program is: the canvas, and the
-# player's and the pad's buttons and links.
-PRESSED = """[...document.querySelectorAll("#canvas, #player button:not([hidden]), #player a, #pad button")].map(
-  b => (r => [b.id || b.textContent.trim(), r.left, r.top, r.width, r.height])(b.getBoundingClientRect()))"""
+# Where each thing a reader presses on the program is: the canvas, the
+# player's and the pad's buttons and links, and the readout's button.
+PRESSED = """[...document.querySelectorAll(
+  "#canvas, #player button:not([hidden]), #player a, #pad button, #frame-rate-button")].map(b =>
+  (r => [b.id || b.textContent.trim(), r.left, r.top, r.width, r.height])(b.getBoundingClientRect()))"""
 # The status line made to say much more than it ever does (a link's note,
 # what an input did and the view, several times over) and the readout shown
 # by its button and given a long line; then two animation frames, in which
