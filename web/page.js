@@ -49,6 +49,8 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   var name = program.dataset.program;
   var windowWidth = Number(program.style.getPropertyValue("--width"));
   var windowHeight = Number(program.style.getPropertyValue("--height"));
+  var cameraKeys = Array.prototype.map.call(pad.querySelectorAll("button[data-key]"),
+                                            function (button) { return button.dataset.key; });
   var running = false;
   var failed = false;
   var aborted = false;
