@@ -127,11 +127,11 @@ class AccessTest(WebTest):
                 said = self.page.evaluate("(%s).textContent" % KEYS_SAID)
                 self.assertIn("Tab", said, "what the page said of the key")
                 self.assertEqual(self.page.evaluate("(%s).getAttribute('role')" % KEYS_SAID), "status")
-                self.assertEqual(pt.keys_taken(self.page), before, "the program had the key")
+                self.assertEqual(pt.keys_taken_after_frame(self.page), before, "the program had the key")
                 self.page.focus()
                 self.assertEqual(self.page.evaluate("(%s).textContent" % KEYS_SAID), "", "the words once the canvas has the focus")
                 self.page.press_key(nearer)
-                self.assertEqual(pt.keys_taken(self.page), (before[0] + 1, ord(nearer)), "the key on the canvas")
+                self.assertEqual(pt.keys_taken_after_frame(self.page), (before[0] + 1, ord(nearer)), "the key on the canvas")
 
     def test_each_pad_button_says_what_it_does(self):
         self.open_held()
