@@ -17,6 +17,7 @@ from .driven import XKind, run_answer
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINE_RUN = os.path.join(HERE, "..", "windows", "wine-run")  # the one launcher, with Wine's settings
 TREE_PREFIX = "wine"         # the Windows tree's Wine prefix, made by its fixture
+REGISTRY = "system.reg"      # the machine's registry file, at the top of a prefix
 SESSION_TIMEOUT = 120.0      # seconds for Wine's session (services, desktop) to start on a loaded machine
 WINDOWS_DRIVE = "Z:"         # the drive Wine maps the Linux root to
 
@@ -32,15 +33,36 @@ def crlf_free(text):
 
 
 def process_prefix(build_dir, name):
-    """The Wine prefix `wine-NAME` of one test process: a copy of the tree's
-    (hard links, so it costs no room), made once."""
+    """The Wine prefix `wine-NAME` of one test process: a copy of the tree's,
+    made once. Its files are hard links, which cost no room, but for those
+    at its top (the registry): Wine's server rewrites a registry file that
+    has other links in place, so a shared one is emptied and written again
+    under every other prefix's server, which may read it just then (a
+    server that reads a system.reg without its architecture line takes the
+    prefix for a 32-bit one and refuses the program). A prefix an older run
+    made with its registry shared is made again."""
     prefix = os.path.join(build_dir, "wine-" + name)
-    if not os.path.isdir(prefix):
+    if not os.path.isdir(prefix) or shares_registry(prefix):
         making = prefix + ".new"
         shutil.rmtree(making, ignore_errors=True)
         subprocess.run(["cp", "-al", os.path.join(build_dir, TREE_PREFIX), making], check=True)
+        for entry in os.scandir(making):
+            if entry.is_file(follow_symlinks=False):
+                own_copy(entry.path)
+        shutil.rmtree(prefix, ignore_errors=True)
         os.rename(making, prefix)
     return prefix
+
+
+def shares_registry(prefix):
+    return os.stat(os.path.join(prefix, REGISTRY)).st_nlink > 1
+
+
+def own_copy(path):
+    """A hard link replaced by a file of its own with the same content."""
+    copy = path + ".own"
+    shutil.copy2(path, copy)
+    os.replace(copy, path)
 
 
 class WineKind(XKind):
