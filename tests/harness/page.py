@@ -117,8 +117,9 @@ class PageKind:
     def held(self, test, ticks, keys="", inputs=()):
         """The page held after `ticks` ticks with `keys` given first and
         `inputs` (tick, kind, value) at their ticks, replayed from its link,
-        as a hold.Held."""
-        query = {"ticks": ticks}
+        as a hold.Held. The ticks on the way show no frame: only the held
+        one is compared."""
+        query = {"ticks": ticks, "frames": "last"}
         if keys:
             query["keys"] = keys
         if inputs:

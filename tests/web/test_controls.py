@@ -45,8 +45,9 @@ class ControlsTest(WebTest):
 
     def paused_picture(self, act=None, **query):
         """The picture after CONTROL_TICKS ticks of a page paused on its
-        first frame, `act` done to it there, then played."""
-        pt.wait_paused_start(self, ticks=CONTROL_TICKS, **query)
+        first frame, `act` done to it there, then played to its tick with
+        no frame shown on the way."""
+        pt.wait_paused_start(self, ticks=CONTROL_TICKS, frames="last", **query)
         if act is not None:
             act()
         return pt.play_to_hold(self)

@@ -17,6 +17,13 @@ SOURCE_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__fi
 
 RUNNING_TICKS = 10   # ticks a freely running page must take to count as running
 HOLD_TICKS = 5       # ticks of the held-page check
+HURRY_TICKS = 60     # ticks of the hurried hold's check
+# Counts the animation frames from the program's first frame on.
+COUNT_FRAMES = """window.testAnimationFrames = 0;
+requestAnimationFrame(function count() {
+  if (window.viewerFrames > 0) testAnimationFrames++;
+  requestAnimationFrame(count);
+});"""
 # Wait after the hold for a tick that should not come: a few animation frames.
 AFTER_HOLD_SECONDS = 0.5
 
@@ -178,6 +185,20 @@ class PageTest(WebTest):
                 self.assertEqual(held, (ticks, ticks + 1), "(ticks, frames) once held")
                 self.assertEqual(self.progress(), held, "(ticks, frames) some time after the hold")
                 self.assert_no_errors()
+
+    def test_a_hurried_hold_takes_many_ticks_an_animation_frame(self):
+        """?frames=last: the page reaches its held tick as a replay does,
+        and counts its ticks and frames as a page that shows every one."""
+        script = self.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_FRAMES})
+        try:
+            self.open_program(ticks=HURRY_TICKS, frames="last")
+            self.page.wait_for("window.viewerHeld === true", HELD_TIMEOUT)
+            counted = self.page.evaluate("window.testAnimationFrames")
+        finally:
+            self.page.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        self.assertEqual(self.progress(), (HURRY_TICKS, HURRY_TICKS + 1), "(ticks, frames) once held")
+        self.assertLess(counted, HURRY_TICKS, "animation frames from the first frame to the hold")
+        self.assert_no_errors()
 
 
 # Each card of the index: its box, its heading, and its picture's shown

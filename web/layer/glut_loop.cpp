@@ -6,7 +6,8 @@
 // tick. A link's input is replayed as fast as the frames allow, many ticks
 // to an animation frame, until the tick it reaches. Pause, ?ticks=N and the
 // window.viewer* globals let the page and its tests hold the program where
-// they want it.
+// they want it; with ?frames=last a held page hurries to its tick as a
+// replay does, and shows only that tick's frame.
 #include <GL/glut.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -29,11 +30,13 @@ static bool held = false;  // the frame after the last allowed tick has been sho
 static bool replayed = false;  // the replay of the link's input is over
 static int ticksRun = 0, framesDrawn = 0;
 static int tickLimit = RUNS_FREELY;
+static bool lastFrameOnly = false;      // ?frames=last: the frames before the held tick are left unseen
 static bool canvasWatched = false;      // the page tells when the canvas's size may have changed
 static bool canvasMayHaveResized = true;  // and it has told so since the last frame
 
 // The page's side, in page_glue.js.
 extern "C" int webQueryTickLimit();  // ?ticks=N, or RUNS_FREELY
+extern "C" int webQueryLastFrameOnly();
 extern "C" int webPrefersReducedMotion();
 extern "C" void webPublishProgress(int ticks, int frames, int held, int paused, int replaying, double milliseconds);
 extern "C" void webConnectPauseButton();
@@ -78,11 +81,24 @@ static bool atLimit()
     return tickLimit != RUNS_FREELY && ticksRun >= tickLimit;
 }
 
-// Whether a frame of this tick shows: not one that a replay draws on its
-// way to a later tick, unless the page is held there.
+// Whether the page hurries to the tick it is held at (?frames=last).
+static bool hurriesToLimit(int tick)
+{
+    return lastFrameOnly && tickLimit != RUNS_FREELY && tick < tickLimit;
+}
+
+// Whether the ticks go many to an animation frame: a replay's, or a hurried
+// hold's.
+static bool hurrying(int tick)
+{
+    return replaying(tick) || hurriesToLimit(tick);
+}
+
+// Whether a frame of this tick shows: not one that a replay or a hurried
+// hold draws on its way to a later tick, unless the page is held there.
 static bool shows(int tick)
 {
-    return tick >= replayReach() || (tickLimit != RUNS_FREELY && tick >= tickLimit);
+    return (tick >= replayReach() && !hurriesToLimit(tick)) || (tickLimit != RUNS_FREELY && tick >= tickLimit);
 }
 
 // The input that comes at this tick; a key or a press on a paused page
@@ -120,19 +136,19 @@ static bool step()
     return ticked;
 }
 
-// Steps of the replay until it is over, the page is held, or the animation
-// frame has had its share of time.
-static void replaySteps(double start)
+// Steps of a replay or a hurried hold until it is over, the page is held,
+// or the animation frame has had its share of time.
+static void hurriedSteps(double start)
 {
-    while (step() && replaying(ticksRun) && !atLimit() && emscripten_get_now() - start < REPLAY_SHARE) {
+    while (step() && hurrying(ticksRun) && !atLimit() && emscripten_get_now() - start < REPLAY_SHARE) {
     }
 }
 
 // The first frame as GLUT draws it on the window's first expose; then, until
 // the tick limit, this animation frame's input and one tick and its frame
-// unless paused, or steps of the replay. Once the frame after the last tick
-// has been shown, the page is held: input still reaches the program, and
-// nothing more is drawn. Once the context is lost, it stops.
+// unless paused, or the hurried steps of a replay or a ?frames=last hold.
+// Once the frame after the last tick has been shown, the page is held:
+// input still reaches the program, and nothing more is drawn. Once the context is lost, it stops.
 static EM_BOOL onAnimationFrame(double, void*)
 {
     const double start = emscripten_get_now();
@@ -146,8 +162,8 @@ static EM_BOOL onAnimationFrame(double, void*)
     } else if (atLimit()) {
         held = true;
         handInput(false);
-    } else if (replaying(ticksRun)) {
-        replaySteps(start);
+    } else if (hurrying(ticksRun)) {
+        hurriedSteps(start);
     } else {
         step();
     }
@@ -210,6 +226,7 @@ void glutMainLoop()
     if (display == nullptr)
         refuse("glutMainLoop with no display callback for window", 1);
     tickLimit = webQueryTickLimit();
+    lastFrameOnly = webQueryLastFrameOnly() != 0;
     readReplay(webPrefersReducedMotion());
     webConnectPauseButton();
     publishView();

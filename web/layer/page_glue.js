@@ -10,6 +10,11 @@ mergeInto(LibraryManager.library, {
     return value === null || value === "" || !Number.isInteger(count) || count < 0 ? -1 : Math.min(count, 2147483647);
   },
 
+  // ?frames=last: of the frames up to the held tick, only that tick's shows.
+  webQueryLastFrameOnly: function() {
+    return new URLSearchParams(location.search).get("frames") === "last" ? 1 : 0;
+  },
+
   // The input to replay, as the page read it from its address, into the
   // buffer as far as it holds it: the tick it reaches, then each input's
   // tick, kind and value; returns how many ints there are.
