@@ -7,7 +7,8 @@ sideways. In full screen it fills the screen, its shape kept, with a frame
 where it ends and its pad where it fits, and Escape leaves it. On a phone
 every button fits a finger, and the wheel and a finger on the picture
 scroll the page. On every screen, and in full screen, nothing a reader
-presses moves as the status line and the frame-rate readout change."""
+presses moves as the status line, the player's notes and the frame-rate
+readout change."""
 
 import pagetools as pt
 from test_controls import NARROWEST, PHONE
@@ -70,12 +71,18 @@ PRESSED = """[...document.querySelectorAll(
   "#canvas, #player button:not([hidden]), #player a, #pad button, #frame-rate-button")].map(b =>
   (r => [b.id || b.textContent.trim(), r.left, r.top, r.width, r.height])(b.getBoundingClientRect()))"""
 # The status line made to say much more than it ever does (a link's note,
-# what an input did and the view, several times over) and the readout shown
-# by its button and given a long line; then two animation frames, in which
-# the page would fit the picture again were it asked to.
+# what an input did and the view, several times over), the player's notes
+# (a link copied, a key typed where it cannot reach the program) given
+# their longest texts, and the readout shown by its button and given a long
+# line; then two animation frames, in which the page would fit the picture
+# again were it asked to.
 SAID_AT_LENGTH = """(() => { const s = document.getElementById("status"), r = document.getElementById("frame-rate");
   s.textContent = ("This link's input cannot be replayed: the record ends in the middle of an input. " +
                    s.textContent + " ").repeat(%d);
+  document.getElementById("copied").textContent = "Copy this address: " + location.href + "?input=" +
+    "3R2j7C110x".repeat(20) + " This visit is too long for a link to bring it back.";
+  document.getElementById("keys-said").textContent = "Keys reach the program while its picture or one of " +
+    "its buttons has the focus: press Tab to reach the picture, or click it.";
   if (r.hidden) document.getElementById("frame-rate-button").click();
   r.textContent = "99999 ticks a second, 9999.9 ms a frame on the main thread";
   return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))); })()"""
@@ -126,11 +133,12 @@ class LayoutTest(WebTest):
                 self.assert_no_errors()
 
     def assert_nothing_pressed_moves(self):
-        """Nothing a reader presses moves as the status line and the readout
-        say more: a click aimed where a button was measured lands on it."""
+        """Nothing a reader presses moves as the status line, the player's
+        notes and the readout say more: a click aimed where a button was
+        measured lands on it."""
         before = self.page.evaluate(PRESSED)
         self.page.evaluate(SAID_AT_LENGTH % SAID_TIMES)
-        self.assertEqual(self.page.evaluate(PRESSED), before, "what a reader presses, once the status line says more")
+        self.assertEqual(self.page.evaluate(PRESSED), before, "what a reader presses, once the page says more")
 
     def test_zoomed_in_the_picture_keeps_its_size_and_the_page_scrolls_to_its_buttons(self):
         width, height = DESKTOP
