@@ -148,7 +148,8 @@ static void hurriedSteps(double start)
 // the tick limit, this animation frame's input and one tick and its frame
 // unless paused, or the hurried steps of a replay or a ?frames=last hold.
 // Once the frame after the last tick has been shown, the page is held:
-// input still reaches the program, and nothing more is drawn. Once the context is lost, it stops.
+// input still reaches the program, and nothing more is drawn. Once the
+// context is lost, it stops.
 static EM_BOOL onAnimationFrame(double, void*)
 {
     const double start = emscripten_get_now();
