@@ -11,9 +11,11 @@ WINE_RUN=$1/tests/windows/wine-run
 RUN_LIMIT=20  # seconds a wine-run call may take; the stubs answer at once
 
 stubs=$(mktemp -d)
-trap 'pkill -f "sleep 3600 # held by $stubs" 2>/dev/null || true; rm -rf "$stubs"' EXIT
 LOG=$stubs/calls         # each stub call, a line
-RUNNING=$stubs/running   # present while the stub server runs
+RUNNING=$stubs/running   # the stub server's process, while it runs
+SERVERS=$stubs/servers   # every stub server's process, a line each, ended with the test
+trap 'xargs -r kill <"$SERVERS" 2>/dev/null || true; rm -rf "$stubs"' EXIT
+: >"$SERVERS"
 OUT=$stubs/output        # what wine-run wrote
 
 # wineserver: -p starts a "server" that keeps whatever output it was given
@@ -23,9 +25,10 @@ cat >"$stubs/wineserver" <<STUB
 echo "wineserver \$*" >>"$LOG"
 case "\$1" in
 -p*) [ -e "$RUNNING" ] && exit 2
-     touch "$RUNNING"; sh -c 'sleep 3600 # held by $stubs' & ;;
+     sleep 3600 &
+     echo \$! >"$RUNNING"; echo \$! >>"$SERVERS" ;;
 -k) [ -e "$RUNNING" ] || exit 1
-    rm -f "$RUNNING"; pkill -f 'sleep 3600 # held by $stubs' || true ;;
+    kill \$(cat "$RUNNING") 2>/dev/null || true; rm -f "$RUNNING" ;;
 esac
 exit 0
 STUB
