@@ -155,6 +155,10 @@ class Browser:
 
     def call(self, method, params=None, session=None, timeout=COMMAND_TIMEOUT):
         """Send one command and wait for its result."""
+        return self.answer(self.send(method, params, session), method, timeout)
+
+    def send(self, method, params=None, session=None):
+        """Send one command; its number, for answer()."""
         with self.lock:
             self.next_id += 1
             number = self.next_id
@@ -162,6 +166,10 @@ class Browser:
         if session:
             message["sessionId"] = session
         os.write(self.commands, json.dumps(message).encode() + b"\0")
+        return number
+
+    def answer(self, number, method, timeout=COMMAND_TIMEOUT):
+        """Wait for the result of the command of that number."""
         deadline = time.monotonic() + timeout
         with self.lock:
             while number not in self.replies:
@@ -301,36 +309,33 @@ class Page:
     def focus(self, element=CANVAS):
         self.evaluate("(%s).focus()" % element)
 
+    def together(self, commands):
+        """Send the commands, each (method, params), before waiting for the
+        first answer; their results. The browser answers an input event only
+        once the page has taken it, which on a page that draws slowly is at
+        its next frame, and a keyboard or a mouse waits for no page."""
+        numbers = [self.browser.send(method, params, self.session) for method, params in commands]
+        return [self.browser.answer(number, method) for number, (method, _) in zip(numbers, commands)]
+
     def press_key(self, key, shift=False):
         """Press and release one key as the keyboard does: a character (an
         upper-case letter with Shift), or Tab, Enter, Escape or Space."""
-        if key in NAMED_KEYS:
-            name, code, number, text = NAMED_KEYS[key]
-        else:
-            name, code, number, text = key, key_code(key), ord(key.upper()), key
-            shift = shift or key.isupper()
-        event = {"key": name, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
-                 "modifiers": SHIFT if shift else 0}
-        self.call("Input.dispatchKeyEvent", dict(event, type="keyDown" if text else "rawKeyDown", text=text,
-                                                 unmodifiedText=text))
-        self.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+        self.press_keys([key], shift)
+
+    def press_keys(self, keys, shift=False):
+        """Press and release each key in turn, as fast as a keyboard sends them."""
+        self.together([event for key in keys for event in key_events(key, shift)])
 
     def mouse(self, kind, button, at, held=()):
         """The pointer moved to (x, y) of the view, and there one button (1
         left, 2 middle, 3 right) "mousePressed" or "mouseReleased", leaving
         the buttons `held` down: the move comes with the buttons held before."""
-        x, y = at
-        before = set(held) ^ {button}
-        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "buttons": button_bits(before)})
-        self.call("Input.dispatchMouseEvent", {
-            "type": kind, "x": x, "y": y, "button": MOUSE_BUTTONS[button], "clickCount": 1,
-            "buttons": button_bits(held)})
+        self.together(mouse_events(kind, button, at, held))
 
     def click(self, button=1, element=CANVAS):
         """Press and release a mouse button on the element a script expression gives."""
         at = self.element_centre(element)
-        self.mouse("mousePressed", button, at, held=(button,))
-        self.mouse("mouseReleased", button, at)
+        self.together(mouse_events("mousePressed", button, at, (button,)) + mouse_events("mouseReleased", button, at))
 
     def wheel(self, dx, dy, element=CANVAS):
         """Turn the wheel by (dx, dy) CSS pixels over the element."""
@@ -339,6 +344,31 @@ class Page:
 
     def close(self):
         self.browser.call("Target.closeTarget", {"targetId": self.target})
+
+
+def key_events(key, shift=False):
+    """The commands that press and release one key: a character (an
+    upper-case letter with Shift), or Tab, Enter, Escape or Space."""
+    if key in NAMED_KEYS:
+        name, code, number, text = NAMED_KEYS[key]
+    else:
+        name, code, number, text = key, key_code(key), ord(key.upper()), key
+        shift = shift or key.isupper()
+    event = {"key": name, "code": code, "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number,
+             "modifiers": SHIFT if shift else 0}
+    return [("Input.dispatchKeyEvent", dict(event, type="keyDown" if text else "rawKeyDown", text=text,
+                                            unmodifiedText=text)),
+            ("Input.dispatchKeyEvent", dict(event, type="keyUp"))]
+
+
+def mouse_events(kind, button, at, held=()):
+    """The commands that move the pointer to `at` and there press or release
+    one button, leaving `held` down (see Page.mouse)."""
+    x, y = at
+    before = set(held) ^ {button}
+    return [("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y, "buttons": button_bits(before)}),
+            ("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": MOUSE_BUTTONS[button],
+                                          "clickCount": 1, "buttons": button_bits(held)})]
 
 
 def button_bits(buttons):

@@ -156,8 +156,7 @@ class PageWindow:
         self.held_buttons = set()
 
     def keys(self, *keys):
-        for key in keys:
-            self.page.press_key(X_KEY_NAMES.get(key, key))
+        self.page.press_keys([X_KEY_NAMES.get(key, key) for key in keys])
 
     def press(self, button):
         if button in WHEEL:
@@ -172,12 +171,15 @@ class PageWindow:
         self.page.mouse("mouseReleased", button, self.page.element_centre(), self.held_buttons)
 
     def click(self, button):
-        """A press and a release; a wheel button turns the wheel a notch."""
+        """A press and a release, sent together; a wheel button turns the
+        wheel a notch."""
         if button in WHEEL:
-            self.turn_wheel(*WHEEL[button])
-        else:
-            self.press(button)
-            self.release(button)
+            return self.turn_wheel(*WHEEL[button])
+        at = self.page.element_centre()
+        pressed = self.held_buttons | {button}
+        self.held_buttons.discard(button)
+        self.page.together(br.mouse_events("mousePressed", button, at, pressed) +
+                           br.mouse_events("mouseReleased", button, at, self.held_buttons))
 
     def turn_wheel(self, dx, dy):
         """Turn the wheel over the canvas by (dx, dy): the page scrolls as
