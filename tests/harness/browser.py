@@ -309,12 +309,17 @@ class Page:
     def focus(self, element=CANVAS):
         self.evaluate("(%s).focus()" % element)
 
-    def together(self, commands):
-        """Send the commands, each (method, params), before waiting for the
-        first answer; their results. The browser answers an input event only
-        once the page has taken it, which on a page that draws slowly is at
-        its next frame, and a keyboard or a mouse waits for no page."""
-        numbers = [self.browser.send(method, params, self.session) for method, params in commands]
+    def together(self, commands, gap=0.0):
+        """Send the commands, each (method, params), `gap` seconds apart,
+        before waiting for the first answer; their results. The browser
+        answers an input event only once the page has taken it, which on a
+        page that draws slowly is at its next frame, and a keyboard or a
+        mouse waits for no page."""
+        start = time.monotonic()
+        numbers = []
+        for index, (method, params) in enumerate(commands):
+            time.sleep(max(0.0, start + index * gap - time.monotonic()))
+            numbers.append(self.browser.send(method, params, self.session))
         return [self.browser.answer(number, method) for number, (method, _) in zip(numbers, commands)]
 
     def press_key(self, key, shift=False):

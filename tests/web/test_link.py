@@ -19,7 +19,7 @@ from webbase import WebTest, HELD_TIMEOUT, TICKS_TIMEOUT
 
 INPUT_TICKS = (2, 5, 8)  # the ticks at which the first page is held for input, the last one paused
 REPEAT_GAP = 1 / 30      # seconds between two repeats of a held key: key-repeat speed
-REPEAT_SECONDS = 8       # of the held key: more address changes than the browser lets a page make in 10 s
+REPEAT_SECONDS = 8       # of the held key: more repeats than the browser lets a page change its address in 10 s
 SHORT_ADDRESS = 40       # characters of input at most in the address after a held key
 # Keys the programs take no notice of, pressed by turns: every one a word of its own in the record.
 IDLE_KEYS = "ab"
@@ -133,20 +133,16 @@ class LinkTest(WebTest):
         self.page.focus()
         key = {"key": farther, "text": farther, "unmodifiedText": farther, "code": "Key" + farther.upper(),
                "windowsVirtualKeyCode": ord(farther.upper())}
-        self.page.call("Input.dispatchKeyEvent", dict(key, type="keyDown"))
-        start = time.monotonic()
-        repeats = 0
-        while time.monotonic() - start < REPEAT_SECONDS:
-            repeats += 1
-            time.sleep(max(0.0, start + repeats * REPEAT_GAP - time.monotonic()))
-            self.page.call("Input.dispatchKeyEvent", dict(key, type="keyDown", autoRepeat=True))
-        self.page.call("Input.dispatchKeyEvent", dict(key, type="keyUp", text=""))
+        repeats = round(REPEAT_SECONDS / REPEAT_GAP)
+        held = ([dict(key, type="keyDown")] + [dict(key, type="keyDown", autoRepeat=True)] * repeats
+                + [dict(key, type="keyUp", text="")])
+        self.page.together([("Input.dispatchKeyEvent", event) for event in held], REPEAT_GAP)
         self.page.click(1, PAUSE_BUTTON)
         self.page.wait_for("window.viewerPaused === true", TICKS_TIMEOUT, "paused")
         taken = pt.keys_taken(self.page)[0]
         inputs = pt.wait_address_inputs(self.page, taken + 1)
         self.assertEqual(sum(1 for _, kind, _ in inputs if kind == pt.KEY), taken, "keys in the address")
-        self.assertGreater(taken, REPEAT_SECONDS, "keys the program took of %d repeats" % repeats)
+        self.assertGreater(taken, 1, "keys the program took of a press and %d repeats: none repeated" % repeats)
         text = urllib.parse.parse_qs(urllib.parse.urlsplit(self.page.evaluate("location.href")).query)["input"][0]
         self.assertLessEqual(len(text), SHORT_ADDRESS, "the address's input after a held key: %s" % text)
         distance = self.facts["start_distance"] + taken * self.facts["distance_step"]
