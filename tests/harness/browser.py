@@ -292,11 +292,13 @@ class Page:
 
     def capture(self, element=CANVAS):
         """The element's pixels as they are on screen, as an RGB frame."""
-        x, y, width, height = self.element_rect(element)
-        scroll_x, scroll_y = self.evaluate("[scrollX, scrollY]")  # the clip is in the page's pixels
+        # The clip is in the page's pixels; asked for at once, since on a page
+        # that draws slowly each question waits for the frame being drawn.
+        x, y, width, height = self.evaluate(
+            "(r => [r.x + scrollX, r.y + scrollY, r.width, r.height])((%s).getBoundingClientRect())" % element)
         shot = self.call("Page.captureScreenshot", {
             "format": "png", "captureBeyondViewport": False,
-            "clip": {"x": x + scroll_x, "y": y + scroll_y, "width": width, "height": height, "scale": 1}})
+            "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1}})
         return png_to_frame(base64.b64decode(shot["data"]))
 
     def element_centre(self, element=CANVAS):
