@@ -285,11 +285,6 @@ class Page:
             self.messages.append(describe_message(event))
         return list(self.messages)
 
-    def element_rect(self, element=CANVAS):
-        """(x, y, width, height) of the element a script expression gives, in
-        CSS pixels of the view."""
-        return tuple(self.evaluate("(r => [r.x, r.y, r.width, r.height])((%s).getBoundingClientRect())" % element))
-
     def capture(self, element=CANVAS):
         """The element's pixels as they are on screen, as an RGB frame."""
         # The clip is in the page's pixels; asked for at once, since on a page
