@@ -9,7 +9,7 @@ from harness import driven
 MIN_DRAWN = 200        # pixels a drawn scene shows at least
 MIN_BODY_PIXELS = 8    # pixels that count as a body found in a frame
 CENTRE_SAMPLES = 5     # captures looked at in each axis mode
-CENTRE_GAP = 0.2       # seconds between them
+CENTRE_GAP = driven.Span(0.2, 1)  # between them: seconds, and a new frame at least
 ORBIT_WATCH = driven.Span(40.0, 720)  # seconds and frames to watch a fast camera's orbit: a whole one at the start step
 LEVEL_WATCH = 3.0      # seconds to watch the centre while the eye stays level
 FAST_ORBIT_KEYS = 20   # "j" presses that make ringspin's camera orbit in seconds
@@ -63,13 +63,15 @@ class CentreTests(ProgramTest):
 
     def test_sun_stands_at_the_centre_in_every_axis_mode(self):
         window = self.open()
-        # Steer so that nothing can come between the eye and the sun.
+        # Steer so that nothing can come between the eye and the sun, and
+        # let the keys be taken before the first look.
         window.keys(*self.program.centre_keys)
+        self.pause(window)
         for mode in "yxzy":
             window.keys(mode)
             centres = []
             for _ in range(CENTRE_SAMPLES):
-                time.sleep(CENTRE_GAP)
+                self.pause(window, CENTRE_GAP)
                 centres.append(window.capture().centre())
             # A flat sun seen edge-on for a tick or two may miss the centre pixel.
             shown = sum(1 for c in centres if self.program.centre_body(c))
@@ -88,11 +90,12 @@ class ShadingTests(ProgramTest):
     def test_sun_is_shaded_by_its_light(self):
         window = self.open()
         window.keys("k")
+        self.pause(window)  # the key taken, and the light on from the second frame
         # The sun whole: the frame of a few where it shows most (Earth, Mars
         # and the moons pass before it).
         frames = []
         for _ in range(CENTRE_SAMPLES):
-            time.sleep(CENTRE_GAP)
+            self.pause(window, CENTRE_GAP)
             frames.append(window.capture())
         sun = self.program.centre_body
         frame = max(frames, key=lambda f: f.count(sun))
