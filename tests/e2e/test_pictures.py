@@ -90,7 +90,7 @@ class ShadingTests(ProgramTest):
     def test_sun_is_shaded_by_its_light(self):
         window = self.open()
         window.keys("k")
-        self.pause(window)  # the key taken, and the light on from the second frame
+        self.pause(window)  # the key taken, and the ticks begun that place the light
         # The sun whole: the frame of a few where it shows most (Earth, Mars
         # and the moons pass before it).
         frames = []
