@@ -13,7 +13,7 @@ extern "C" void emscripten_glClear(GLbitfield mask);  // WebGL's, past the layer
 
 constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};  // the GL's first normal: no program sets one
 
-static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0, {}, {}};  // the buffers the batches go in, and their kind
+static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0, {}, {}, {}, {}};  // the buffers the batches go in, and their kind
 static DrawState batchState;                          // the draw state of what is gathered
 static unsigned batchVersion = ~0u;                   // and its version
 static std::vector<Vertex> eyeVertices;

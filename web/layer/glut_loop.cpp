@@ -191,7 +191,7 @@ int glutCreateWindow(const char*)
     attributes.alpha = (displayMode & GLUT_ALPHA) != 0;
     attributes.depth = (displayMode & GLUT_DEPTH) != 0;
     attributes.stencil = (displayMode & GLUT_STENCIL) != 0;
-    attributes.antialias = (displayMode & GLUT_MULTISAMPLE) != 0;
+    attributes.antialias = layer.multisampled = (displayMode & GLUT_MULTISAMPLE) != 0;
     context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
         webTellPage(0);

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "web/layer/culling.h"
 #include "web/lighting_shaders.h"  // VERTEX_SHADER and FRAGMENT_SHADER, from lighting.vert and lighting.frag
 
 extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's own glEnable
@@ -22,6 +23,8 @@ extern "C" void emscripten_glEnable(GLenum cap);  // WebGL's, past the layer's o
 constexpr GLuint POSITION = 0, NORMAL = 1, COLOUR = 2, INSTANCE_MODELVIEW = 3, INSTANCE_NORMAL_MATRIX = 7,
                  ATTRIBUTE_END = 10;
 constexpr int FLAT_BIT = LIGHT_COUNT, INSTANCED_BIT = LIGHT_COUNT + 1;  // of a program's kind, past its lights
+constexpr GLsizei CULLED_FROM = 3 * 1024;  // corners of a kept mesh whose triangles are culled before its draws:
+                                           // below, a draw for each instance costs more than it saves
 
 // A program's uniforms, in the order of their names.
 enum Uniform { MODELVIEW, PROJECTION, NORMAL_MATRIX, LIGHTING, COLOUR_MATERIAL, LIGHTS, MATERIAL, SHININESS,
@@ -38,6 +41,9 @@ struct Program {
 // The programs by kind: the lights they add up, flat shading, instancing.
 static std::map<int, Program> programs;
 static GLuint instanceBuffer = 0;
+static GLuint culledBuffer = 0;        // the corners of each instance's triangles that may light a pixel
+static std::vector<GLuint> culled;     // and the layer's, room for every instance's every triangle
+static std::vector<GLsizei> culledEnds;  // where each instance's corners end in them
 // What WebGL holds, so that a call is made only to change it.
 static GLuint programInUse = 0;
 static GLuint attributesOn = 0;  // attributes 0 to this (not included) are on
@@ -165,6 +171,58 @@ void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version)
     glDrawElements(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+// The instances' attributes from their buffer, from instance `first` on.
+static void bindInstances(std::size_t first)
+{
+    const std::size_t base = first * sizeof(Instance);
+    glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
+                          at(base + offsetof(Instance, colour)));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(INSTANCE_MODELVIEW + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(base + offsetof(Instance, modelview) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(INSTANCE_NORMAL_MATRIX + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(base + offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
+}
+
+// Whether the mesh's triangles are culled before it is drawn: a large closed
+// mesh under the depth test, where each pixel is sampled at its centre.
+static bool culledFirst(const Mesh& mesh, const DrawState& state)
+{
+    return mesh.closed && state.depthTest && !layer.multisampled && mesh.indexCount >= CULLED_FROM
+           && !mesh.corners.empty();
+}
+
+// Each instance as a draw of its own triangles that may light a pixel, in
+// the order of the instances, as the one draw would take them.
+static void drawCulled(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state)
+{
+    const std::size_t room = instances.size() * mesh.corners.size();
+    if (culled.size() < room)
+        culled.resize(room);
+    culledEnds.clear();
+    GLuint* end = culled.data();
+    for (const Instance& instance : instances) {
+        end = keepLitTriangles(state.projection * instance.modelview, glm::vec2(layer.viewport), mesh.vertices,
+                               mesh.corners, end);
+        culledEnds.push_back(GLsizei(end - culled.data()));
+    }
+    if (end == culled.data())
+        return;
+    if (culledBuffer == 0)
+        glGenBuffers(1, &culledBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, culledBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr((end - culled.data()) * sizeof(GLuint)), culled.data(),
+                 GL_STREAM_DRAW);
+    GLsizei begin = 0;
+    for (std::size_t i = 0; i < instances.size(); begin = culledEnds[i++]) {
+        if (culledEnds[i] == begin)
+            continue;
+        bindInstances(i);
+        glDrawElementsInstanced(mesh.kind, culledEnds[i] - begin, GL_UNSIGNED_INT, at(begin * sizeof(GLuint)), 1);
+    }
+}
+
 void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state,
                    unsigned version)
 {
@@ -175,15 +233,13 @@ void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, con
         glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
-    glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance), at(offsetof(Instance, colour)));
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(INSTANCE_MODELVIEW + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, modelview) + c * sizeof(glm::vec4)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(INSTANCE_NORMAL_MATRIX + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, normalMatrix) + c * sizeof(glm::vec3)));
     if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
-    glDrawElementsInstanced(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    if (culledFirst(mesh, state)) {
+        drawCulled(mesh, instances, state);
+    } else {
+        bindInstances(0);
+        glDrawElementsInstanced(mesh.kind, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    }
     glDisable(GL_CULL_FACE);
 }

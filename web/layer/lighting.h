@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <glm/glm.hpp>
 
+#include <span>
 #include <vector>
 
 #include "web/layer/state.h"
@@ -23,6 +24,8 @@ struct Mesh {
     GLuint vertexBuffer, indexBuffer;
     GLsizei indexCount;
     glm::vec3 low, high;  // the corners of a box that holds a kept mesh's vertices
+    std::span<const Vertex> vertices;  // a kept mesh's vertices and corners as filled, for culling its
+    std::span<const GLuint> corners;   // triangles; none for the batch's stream
 };
 
 // One drawing of a kept mesh: where, how its normals turn, in what colour.
@@ -39,6 +42,7 @@ void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector
 // tells it apart).
 void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version);
 // A kept mesh once for each instance, in one draw, in the instance's colour;
-// under the depth test a closed mesh's back faces are culled.
+// under the depth test a closed mesh's back faces are culled, and a large
+// one's triangles that light no pixel left out first, an instance at a time.
 void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, const DrawState& state,
                    unsigned version);

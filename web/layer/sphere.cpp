@@ -17,7 +17,7 @@
 struct SphereMesh {
     std::vector<Vertex> grid;                   // (stacks + 1) x (slices + 1) vertices, stack by stack from +Z
     std::vector<GLuint> indices;                // two triangles a quad, counter-clockwise seen from outside
-    Mesh kept = {GL_TRIANGLES, true, 0, 0, 0, {}, {}};  // the GL's copy
+    Mesh kept = {GL_TRIANGLES, true, 0, 0, 0, {}, {}, {}, {}};  // the GL's copy
 };
 
 // The meshes by radius, slices and stacks.
@@ -52,6 +52,8 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
         fillMesh(mesh.kept, mesh.grid, mesh.indices, GL_STATIC_DRAW);
         mesh.kept.high = glm::vec3(float(radius));  // no coordinate rounds past the radius's own rounding
         mesh.kept.low = -mesh.kept.high;
+        mesh.kept.vertices = mesh.grid;
+        mesh.kept.corners = mesh.indices;
     }
     batchInstance(mesh.kept);
 }

@@ -41,6 +41,7 @@ struct LayerState {
     DrawState draw;
     unsigned drawVersion = 0;               // grows with every change of `draw`
     glm::ivec2 window{300}, viewport{300};  // the program's window and the canvas's backing store, pixels
+    bool multisampled = false;  // pixels are sampled elsewhere than at their centres alone
     bool unseen = false;  // a frame the page will not show (a replay's, before its end): its state is kept,
                           // and what it draws goes nowhere
 };
