@@ -16,11 +16,14 @@ async function load(modules, name, entry) {
 }
 
 // The settings of one form factor: Lighthouse's own for desktop, its
-// defaults (a phone) for mobile; only the categories asked for.
+// defaults (a phone) for mobile; only the categories asked for. No audit of
+// these looks at the whole page's screenshot or needs a blank page between
+// runs, and leaving both out saves about 1.5 s a run.
 function settingsFor(desktopConfig, formFactor, categories) {
   const base = formFactor === "desktop" ? desktopConfig.default.settings : {};
   return {extends: "lighthouse:default",
-          settings: {...base, onlyCategories: categories, maxWaitForLoad: LOAD_TIMEOUT}};
+          settings: {...base, onlyCategories: categories, maxWaitForLoad: LOAD_TIMEOUT,
+                     disableFullPageScreenshot: true, skipAboutBlank: true}};
 }
 
 // Each failing audit of a category: id, title and, for a list of items, a
