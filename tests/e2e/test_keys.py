@@ -11,7 +11,11 @@ SIZE_TOLERANCE = 3     # pixels a measured size may differ from the computed one
 # A scene seen from 2/3 and from 4/3 of its start distance: its lines grow
 # by 3/2 and its discs by (3/2)^2, and shrink by 3/4 and (3/4)^2.
 NEARER_GROWTH = 1.3    # lit pixels from 2/3 over lit pixels from the start, at least
-FARTHER_SHRINK = 0.8   # lit pixels from 4/3 over lit pixels from the start, at most
+# Farther, lit pixels are no measure: how much a ring's lines overlap depends
+# on where the eye stopped, and from 4/3 they fell to between 0.64 and 0.87
+# of the start's. The scene's height is: its rings stand about the vertical
+# axis, so their height on the screen is their diameter at any turn.
+FARTHER_SHRINK = 0.8   # the scene's height from 4/3 over its height from the start, at most
 FAR_SIDE_LIT = 200     # lit pixels of the scene seen from the far side, at least
 
 
@@ -225,7 +229,7 @@ class ThroughCentreTests(ProgramTest):
         window.keys(*self.keys_for("farther"))
         farther = self.wait_until_still(window)
         self.assertGreater(self.lit(nearer), NEARER_GROWTH * self.lit(settled), "nearer, the scene looks larger")
-        self.assertLess(self.lit(farther), FARTHER_SHRINK * self.lit(settled), "farther, it looks smaller")
+        self.assertLess(farther.lit_height(), FARTHER_SHRINK * settled.lit_height(), "farther, it looks smaller")
         window.keys(*self.keys_for("back"))
         self.assertTrue(self.same(self.wait_until_still(window), settled), "back at the start distance")
         # Twice the start distance nearer passes through the centre to minus

@@ -88,6 +88,11 @@ class Frame:
     def lit_count(self):
         return int(np.count_nonzero(self.lit()))
 
+    def lit_height(self):
+        """Rows from the first with a lit pixel to the last, both counted; 0 if none is lit."""
+        rows = np.flatnonzero(self.lit().any(axis=1))
+        return int(rows[-1] - rows[0] + 1) if rows.size else 0
+
     def colour_counts(self):
         """{(r, g, b): pixels of that colour}, black included."""
         packed = self.packed()
