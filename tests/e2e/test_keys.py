@@ -12,7 +12,7 @@ SIZE_TOLERANCE = 3     # pixels a measured size may differ from the computed one
 # by 3/2 and its discs by (3/2)^2, and shrink by 3/4 and (3/4)^2.
 NEARER_GROWTH = 1.3    # lit pixels from 2/3 over lit pixels from the start, at least
 # Farther, lit pixels are no measure: how much a ring's lines overlap depends
-# on where the eye stopped, and from 4/3 they fell to between 0.64 and 0.87
+# on where the eye stopped, and from 4/3 they fell to between 0.50 and 0.87
 # of the start's. The scene's height is: its rings stand about the vertical
 # axis, so their height on the screen is their diameter at any turn.
 FARTHER_SHRINK = 0.8   # the scene's height from 4/3 over its height from the start, at most
