@@ -35,7 +35,7 @@
     PLAIN(state, glLoadIdentity, (), ())                                                                        \
     PLAIN(state, glEnable, (GLenum cap), (E{cap}))                                                              \
     PLAIN(state, glShadeModel, (GLenum mode), (E{mode}))                                                        \
-    PLAIN(webgl, glFlush, (), ())                                                                               \
+    PLAIN(glut_loop, glFlush, (), ())                                                                           \
     SPECIAL(state, void, glLightfv, (GLenum light, GLenum pname, const GLfloat* params))                        \
     SPECIAL(state, void, glMaterialfv, (GLenum face, GLenum pname, const GLfloat* params))                      \
     /* GLU */                                                                                                   \

@@ -209,6 +209,11 @@ void webPausedFrameFunc(void (*procedure)()) { pausedFrame = procedure; }
 void glutPostRedisplay() { redisplayPosted = true; }
 void glutSwapBuffers() { flushBatch(); }  // the frame shows when the animation frame ends
 
+// The browser takes the frame's commands when the animation frame ends:
+// WebGL's flush would only send them to the GPU process sooner, which the
+// main thread pays for, and the picture is the same.
+void glFlush() {}
+
 // Hold the page again once it has run this many ticks (RUNS_FREELY: never),
 // for the tests: input that comes while a page is held reaches the program
 // at the tick it is held at, as in the native tick holder.
