@@ -3,7 +3,8 @@
 // vertex as the GL specifies (directional and positional lights, an infinite
 // viewer, no attenuation or spots) and takes the provoking vertex's colour
 // under flat shading; the draws through it, a kept mesh's instances in one.
-// The draw state goes to a program's uniforms only when it has changed.
+// The draw state goes to a program's uniforms only when it has changed, and a
+// buffer is bound or an attribute pointed only when that changes.
 #define GL_GLEXT_PROTOTYPES 1  // the GL 2 and 3 calls WebGL 2 answers
 #include "web/layer/lighting.h"
 
@@ -48,6 +49,9 @@ static std::vector<GLsizei> culledEnds;  // where each instance's corners end in
 static GLuint programInUse = 0;
 static GLuint attributesOn = 0;  // attributes 0 to this (not included) are on
 static bool instancesBound = false;  // the attributes from COLOUR up step once an instance
+static GLuint arrayBound = 0, elementsBound = 0;  // the buffers bound to GL_ARRAY_BUFFER and GL_ELEMENT_ARRAY_BUFFER
+static GLuint positionsFrom = 0;       // the vertex buffer the positions and normals are taken from
+static bool coloursFromVertices = false;  // and whether the colours are too, not an instance's
 
 static void attach(GLuint program, GLenum kind, const std::string& source)
 {
@@ -121,15 +125,27 @@ static Program& prepare(const DrawState& d, unsigned version, bool instanced)
     return p;
 }
 
+static void bindArray(GLuint buffer)
+{
+    if (arrayBound != buffer)
+        glBindBuffer(GL_ARRAY_BUFFER, arrayBound = buffer);
+}
+
+static void bindElements(GLuint buffer)
+{
+    if (elementsBound != buffer)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementsBound = buffer);
+}
+
 void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
 {
     if (mesh.vertexBuffer == 0) {
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    bindArray(mesh.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    bindElements(mesh.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), usage);
     mesh.indexCount = GLsizei(indices.size());
 }
@@ -152,15 +168,23 @@ static void useAttributes(GLuint count, bool perInstance)
 }
 
 // The mesh's positions and normals from its buffers, each vertex's colour
-// from there too unless instances give theirs.
+// from there too unless instances give theirs. An attribute keeps the buffer
+// it was pointed at, through every new filling of that buffer, so the
+// pointers are set again only when they are to come from another.
 static void bindMesh(const Mesh& mesh, bool withColour)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
-    glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
-    if (withColour)
+    bindElements(mesh.indexBuffer);
+    if (positionsFrom != mesh.vertexBuffer) {
+        bindArray(positionsFrom = mesh.vertexBuffer);
+        glVertexAttribPointer(POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, position)));
+        glVertexAttribPointer(NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, normal)));
+        coloursFromVertices = false;
+    }
+    if (withColour && !coloursFromVertices) {
+        bindArray(mesh.vertexBuffer);
         glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, colour)));
+        coloursFromVertices = true;
+    }
 }
 
 void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version)
@@ -175,6 +199,8 @@ void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version)
 static void bindInstances(std::size_t first)
 {
     const std::size_t base = first * sizeof(Instance);
+    bindArray(instanceBuffer);
+    coloursFromVertices = false;
     glVertexAttribPointer(COLOUR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Instance),
                           at(base + offsetof(Instance, colour)));
     for (GLuint c = 0; c < 4; ++c)
@@ -211,7 +237,7 @@ static void drawCulled(const Mesh& mesh, const std::vector<Instance>& instances,
         return;
     if (culledBuffer == 0)
         glGenBuffers(1, &culledBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, culledBuffer);
+    bindElements(culledBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr((end - culled.data()) * sizeof(GLuint)), culled.data(),
                  GL_STREAM_DRAW);
     GLsizei begin = 0;
@@ -231,7 +257,7 @@ void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, con
     bindMesh(mesh, false);
     if (instanceBuffer == 0)
         glGenBuffers(1, &instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    bindArray(instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
     if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
