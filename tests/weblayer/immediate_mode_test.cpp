@@ -215,6 +215,43 @@ TEST_F(ImmediateMode, AFrameThatGoesNowhereDrawsNothingAndKeepsItsColour)
     EXPECT_EQ(draws[0].vertices[0].colour, glm::packUnorm4x8(glm::vec4(1, 1, 0, 1)));
 }
 
+// A vertex takes the current colour to the nearest byte, each component
+// clamped to 0 to 1 and halves rounded up, whatever colour came before it.
+TEST_F(ImmediateMode, AVertexTakesTheCurrentColourToTheNearestByte)
+{
+    struct Case {
+        const char* name;
+        glm::vec3 before, colour;         // set one after the other
+        std::uint8_t red, green, blue;    // the vertex's bytes
+    };
+    const Case cases[] = {
+        {"black, out of range, first", {-1, -1, -1}, {-1, -1, -1}, 0, 0, 0},
+        {"a half after black", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 128, 128, 128},
+        {"clamped, after a half", {0.5f, 0.5f, 0.5f}, {-1, 2, 0.2f}, 0, 255, 51},
+        {"the same again", {0.25f, 0.75f, 1}, {0.25f, 0.75f, 1}, 64, 191, 255},
+        {"one component changed", {0.25f, 0.75f, 1}, {0.25f, 0.75f, 0}, 64, 191, 0},
+        {"minus zero after zero", {0, 0, 0}, {-0.0f, 0, 0}, 0, 0, 0},
+        {"near the ends of the bytes", {1, 1, 1}, {0.004f, 0.998f, 0.999f}, 1, 254, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        glColor3f(c.before.r, c.before.g, c.before.b);
+        glBegin(GL_LINE_LOOP);
+        glVertex3f(0, 0, 0);
+        glColor3f(c.colour.r, c.colour.g, c.colour.b);
+        glVertex3f(1, 0, 0);
+        glEnd();
+        flushBatch();
+        ASSERT_EQ(draws.size(), 1u);
+        const std::uint32_t bytes = draws[0].vertices.back().colour;
+        EXPECT_EQ(bytes & 0xff, c.red);
+        EXPECT_EQ(bytes >> 8 & 0xff, c.green);
+        EXPECT_EQ(bytes >> 16 & 0xff, c.blue);
+        EXPECT_EQ(bytes >> 24, 255u);
+    }
+}
+
 TEST_F(ImmediateMode, APolygonThatCannotShowDrawsNothingAndOneNearTheEyeGoesWhole)
 {
     drawRound(GL_POLYGON, 12, true, 10, -600);  // beyond the far plane

@@ -44,6 +44,8 @@ static std::vector<Corner> collected;  // the open primitive's vertices with the
 static std::vector<GLuint> pieces;     // the lines' or triangles' corners
 static std::vector<unsigned> kept;     // the vertices a simplified outline keeps
 static std::vector<Corner> shaped;     // the vertices a simplified outline keeps, or the widened lines'
+static glm::vec3 lastSet(-1);          // the colour last set, as given
+static std::uint32_t lastPacked = glm::packUnorm4x8(glm::vec4(lastSet, 1));  // and to the nearest byte
 
 // The primitive's pieces as corners of its n vertices: GL_LINES or GL_TRIANGLES.
 static GLenum splitPrimitive(GLenum mode, GLuint n)
@@ -206,10 +208,16 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 }
 
 // The current colour to the nearest byte, as the GL takes it; between
-// glBegin and glEnd, the colour of the vertices to come.
+// glBegin and glEnd, the colour of the vertices to come. A program that
+// sets a colour at every vertex mostly sets the one it set before, whose
+// bytes are known.
 void glColor3f(GLfloat r, GLfloat g, GLfloat b)
 {
-    layer.colour = glm::packUnorm4x8(glm::vec4(r, g, b, 1));
+    if (glm::vec3(r, g, b) != lastSet) {
+        lastSet = {r, g, b};
+        lastPacked = glm::packUnorm4x8(glm::vec4(lastSet, 1));
+    }
+    layer.colour = lastPacked;
     if (openMode == NO_PRIMITIVE)
         return;
     dropUntakenShade();
