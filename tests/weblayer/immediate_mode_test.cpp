@@ -225,7 +225,7 @@ TEST_F(ImmediateMode, AVertexTakesTheCurrentColourToTheNearestByte)
         std::uint8_t red, green, blue;    // the vertex's bytes
     };
     const Case cases[] = {
-        {"black, out of range, first", {-1, -1, -1}, {-1, -1, -1}, 0, 0, 0},
+        {"out of range, set twice", {-1, -1, -1}, {-1, -1, -1}, 0, 0, 0},
         {"a half after black", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 128, 128, 128},
         {"clamped, after a half", {0.5f, 0.5f, 0.5f}, {-1, 2, 0.2f}, 0, 255, 51},
         {"the same again", {0.25f, 0.75f, 1}, {0.25f, 0.75f, 1}, 64, 191, 255},
