@@ -31,13 +31,14 @@ void reset()
 
 using recording::draws;
 
-void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
+void fillMesh(Mesh& mesh, std::span<const Vertex> vertices, std::span<const GLuint> indices, GLenum usage)
 {
     if (mesh.vertexBuffer == 0) {
         recording::filled.emplace_back();
         mesh.vertexBuffer = GLuint(recording::filled.size());
     }
-    recording::filled[mesh.vertexBuffer - 1] = {vertices, indices, usage};
+    recording::filled[mesh.vertexBuffer - 1] = {{vertices.begin(), vertices.end()}, {indices.begin(), indices.end()},
+                                                usage};
     mesh.indexCount = GLsizei(indices.size());
 }
 

@@ -5,6 +5,7 @@
 // instances, under the draw state that the batch keeps.
 #include "web/layer/batch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "web/layer/projection.h"
@@ -16,20 +17,20 @@ constexpr glm::vec3 CURRENT_NORMAL{0, 0, 1};  // the GL's first normal: no progr
 static Mesh stream = {GL_TRIANGLES, false, 0, 0, 0, {}, {}, {}, {}};  // the buffers the batches go in, and their kind
 static DrawState batchState;                          // the draw state of what is gathered
 static unsigned batchVersion = ~0u;                   // and its version
-static std::vector<Vertex> eyeVertices;
-static std::vector<GLuint> eyeIndices;
+static std::vector<Vertex> eyeVertices;  // room for the batch's streamed vertices, kept from frame to frame
+static std::vector<GLuint> eyeIndices;   // and their indices
+static std::size_t eyeVertexCount = 0, eyeIndexCount = 0;  // how much of that room the batch holds
 static std::vector<std::pair<const Mesh*, std::vector<Instance>>> gathered;  // by mesh, in the order first drawn
 
 void flushBatch()
 {
-    if (!eyeIndices.empty()) {
-        fillMesh(stream, eyeVertices, eyeIndices, GL_STREAM_DRAW);
+    if (eyeIndexCount != 0) {
+        fillMesh(stream, {eyeVertices.data(), eyeVertexCount}, {eyeIndices.data(), eyeIndexCount}, GL_STREAM_DRAW);
         drawMesh(stream, batchState, batchVersion);
     }
     for (const auto& [mesh, instances] : gathered)
         drawInstances(*mesh, instances, batchState, batchVersion);
-    eyeVertices.clear();
-    eyeIndices.clear();
+    eyeVertexCount = eyeIndexCount = 0;
     gathered.clear();
 }
 
@@ -42,9 +43,9 @@ static void joinBatch(GLenum kind, const Mesh* mesh)
 {
     bool handOver = layer.drawVersion != batchVersion;
     if (mesh == nullptr)
-        handOver = handOver || (kind != stream.kind && !eyeIndices.empty()) || (!layer.draw.depthTest && !gathered.empty());
+        handOver = handOver || (kind != stream.kind && eyeIndexCount != 0) || (!layer.draw.depthTest && !gathered.empty());
     else if (!layer.draw.depthTest)
-        handOver = handOver || !eyeIndices.empty() || (!gathered.empty() && gathered.back().first != mesh);
+        handOver = handOver || eyeIndexCount != 0 || (!gathered.empty() && gathered.back().first != mesh);
     if (handOver) {
         flushBatch();
         batchState = layer.draw;
@@ -54,6 +55,16 @@ static void joinBatch(GLenum kind, const Mesh* mesh)
         stream.kind = kind;
 }
 
+// At least `count` more in the room from `used` on: grown to twice its size
+// when it is short, so that it is zeroed only as it grows, not every frame.
+template <typename T>
+static T* roomFor(std::vector<T>& room, std::size_t used, std::size_t count)
+{
+    if (room.size() < used + count)
+        room.resize(std::max(2 * room.size(), used + count));
+    return room.data() + used;
+}
+
 // Every vertex has the current normal: it is carried into eye coordinates once.
 void batchDraw(GLenum kind, const Corner* corners, std::size_t count, const GLuint* indices,
                std::size_t indexCount)
@@ -61,13 +72,13 @@ void batchDraw(GLenum kind, const Corner* corners, std::size_t count, const GLui
     joinBatch(kind, nullptr);
     const glm::mat4& modelview = layer.modelview.back();
     const glm::vec3 normal = glm::transpose(glm::inverse(glm::mat3(modelview))) * CURRENT_NORMAL;
-    const std::size_t base = eyeVertices.size(), indexBase = eyeIndices.size();
-    eyeVertices.resize(base + count);
-    eyeIndices.resize(indexBase + indexCount);
-    Vertex* eye = eyeVertices.data() + base;
+    const std::size_t base = eyeVertexCount;
+    Vertex* eye = roomFor(eyeVertices, base, count);
+    GLuint* eyeIndex = roomFor(eyeIndices, eyeIndexCount, indexCount);
+    eyeVertexCount += count;
+    eyeIndexCount += indexCount;
     for (std::size_t k = 0; k < count; ++k)
         eye[k] = {glm::vec3(modelview * glm::vec4(corners[k].position, 1)), normal, corners[k].colour};
-    GLuint* eyeIndex = eyeIndices.data() + indexBase;
     for (std::size_t k = 0; k < indexCount; ++k)
         eyeIndex[k] = GLuint(base + indices[k]);
 }

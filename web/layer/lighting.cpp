@@ -137,7 +137,7 @@ static void bindElements(GLuint buffer)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementsBound = buffer);
 }
 
-void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage)
+void fillMesh(Mesh& mesh, std::span<const Vertex> vertices, std::span<const GLuint> indices, GLenum usage)
 {
     if (mesh.vertexBuffer == 0) {
         glGenBuffers(1, &mesh.vertexBuffer);

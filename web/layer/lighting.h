@@ -37,7 +37,7 @@ struct Instance {
 
 // Give the mesh's buffers (made on first use) these vertices and indices:
 // GL_STREAM_DRAW for one draw, GL_STATIC_DRAW for many.
-void fillMesh(Mesh& mesh, const std::vector<Vertex>& vertices, const std::vector<GLuint>& indices, GLenum usage);
+void fillMesh(Mesh& mesh, std::span<const Vertex> vertices, std::span<const GLuint> indices, GLenum usage);
 // The mesh, its vertices in eye coordinates, under a draw state (`version`
 // tells it apart).
 void drawMesh(const Mesh& mesh, const DrawState& state, unsigned version);
