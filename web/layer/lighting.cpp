@@ -42,7 +42,9 @@ struct Program {
 // The programs by kind: the lights they add up, flat shading, instancing.
 static std::map<int, Program> programs;
 static GLuint instanceBuffer = 0;
+static GLsizeiptr instanceRoom = 0;    // bytes it holds
 static GLuint culledBuffer = 0;        // the corners of each instance's triangles that may light a pixel
+static GLsizeiptr culledRoom = 0;      // bytes it holds
 static std::vector<GLuint> culled;     // and the layer's, room for every instance's every triangle
 static std::vector<GLsizei> culledEnds;  // where each instance's corners end in them
 // What WebGL holds, so that a call is made only to change it.
@@ -137,6 +139,20 @@ static void bindElements(GLuint buffer)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementsBound = buffer);
 }
 
+// A buffer's contents from its start: written over where it has the room,
+// which costs the page less than a new store of the same size; made anew
+// where it has not.
+static void fillBuffer(GLenum target, GLsizeiptr& room, std::span<const std::byte> bytes, GLenum usage)
+{
+    const GLsizeiptr size = GLsizeiptr(bytes.size());
+    if (size <= room) {
+        glBufferSubData(target, 0, size, bytes.data());
+    } else {
+        glBufferData(target, size, bytes.data(), usage);
+        room = size;
+    }
+}
+
 void fillMesh(Mesh& mesh, std::span<const Vertex> vertices, std::span<const GLuint> indices, GLenum usage)
 {
     if (mesh.vertexBuffer == 0) {
@@ -144,9 +160,9 @@ void fillMesh(Mesh& mesh, std::span<const Vertex> vertices, std::span<const GLui
         glGenBuffers(1, &mesh.indexBuffer);
     }
     bindArray(mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    fillBuffer(GL_ARRAY_BUFFER, mesh.vertexRoom, std::as_bytes(vertices), usage);
     bindElements(mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), usage);
+    fillBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexRoom, std::as_bytes(indices), usage);
     mesh.indexCount = GLsizei(indices.size());
 }
 
@@ -238,8 +254,7 @@ static void drawCulled(const Mesh& mesh, const std::vector<Instance>& instances,
     if (culledBuffer == 0)
         glGenBuffers(1, &culledBuffer);
     bindElements(culledBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr((end - culled.data()) * sizeof(GLuint)), culled.data(),
-                 GL_STREAM_DRAW);
+    fillBuffer(GL_ELEMENT_ARRAY_BUFFER, culledRoom, std::as_bytes(std::span(culled.data(), end)), GL_STREAM_DRAW);
     GLsizei begin = 0;
     for (std::size_t i = 0; i < instances.size(); begin = culledEnds[i++]) {
         if (culledEnds[i] == begin)
@@ -258,7 +273,7 @@ void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances, con
     if (instanceBuffer == 0)
         glGenBuffers(1, &instanceBuffer);
     bindArray(instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+    fillBuffer(GL_ARRAY_BUFFER, instanceRoom, std::as_bytes(std::span(instances)), GL_STREAM_DRAW);
     if (mesh.closed && state.depthTest)
         emscripten_glEnable(GL_CULL_FACE);
     if (culledFirst(mesh, state)) {

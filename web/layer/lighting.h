@@ -26,6 +26,7 @@ struct Mesh {
     glm::vec3 low, high;  // the corners of a box that holds a kept mesh's vertices
     std::span<const Vertex> vertices;  // a kept mesh's vertices and corners as filled, for culling its
     std::span<const GLuint> corners;   // triangles; none for the batch's stream
+    GLsizeiptr vertexRoom = 0, indexRoom = 0;  // bytes the GL's buffers hold, the most they have been filled with
 };
 
 // One drawing of a kept mesh: where, how its normals turn, in what colour.
