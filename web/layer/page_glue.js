@@ -29,12 +29,20 @@ mergeInto(LibraryManager.library, {
   },
 
   // How far the program has got, and how long this animation frame took
-  // the program and the layer; the Pause button says what it will do.
+  // the program and the layer; the Pause button says what it will do. It
+  // comes at every animation frame, so the button is found once and its
+  // words changed only when they do.
+  $webPauseButton: {element: undefined, label: null},
+  webPublishProgress__deps: ["$webPauseButton"],
   webPublishProgress: function(ticks, frames, held, paused, replaying, milliseconds) {
-    Object.assign(window, {viewerTicks: ticks, viewerFrames: frames, viewerHeld: !!held, viewerPaused: !!paused,
-                           viewerReplaying: !!replaying});
-    var button = document.getElementById("pause"), label = paused ? "Play" : "Pause";
-    if (button && button.textContent !== label) button.textContent = label;
+    window.viewerTicks = ticks;
+    window.viewerFrames = frames;
+    window.viewerHeld = !!held;
+    window.viewerPaused = !!paused;
+    window.viewerReplaying = !!replaying;
+    var pause = webPauseButton, label = paused ? "Play" : "Pause";
+    if (pause.element === undefined) pause.element = document.getElementById("pause");
+    if (pause.element && pause.label !== label) pause.element.textContent = pause.label = label;
     if (window.viewerPage) viewerPage.progress(ticks, !!replaying, milliseconds);
   },
 
