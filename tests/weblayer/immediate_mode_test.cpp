@@ -283,6 +283,9 @@ TEST_F(ImmediateMode, OneDrawUntilTheDrawStateChanges)
     EXPECT_EQ(draws[0].indices[6], 4u) << "the second fan's own vertices";
     EXPECT_EQ(draws[0].vertices[4].position, glm::vec3(0, 5, -EYE_DISTANCE)) << "under its own modelview";
     EXPECT_TRUE(draws[1].state.lighting);
+    EXPECT_EQ(draws[1].vertices.size(), 4u) << "the next batch holds its own vertices alone";
+    EXPECT_EQ(draws[1].indices, std::vector<GLuint>(draws[0].indices.begin(), draws[0].indices.begin() + 6))
+        << "numbered from its own first, as the first fan was";
     EXPECT_EQ(draws[2].kind, 0u) << "the clear, after what was drawn before it";
 }
 
