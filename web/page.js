@@ -520,17 +520,18 @@ var viewerPage = typeof viewerRecord === "undefined" ? null : (function () {
   var readout = document.getElementById("frame-rate");
   var readoutButton = document.getElementById("frame-rate-button");
   var measured = null;  // {since, ticks, frames, milliseconds} of the span being measured
+  var measuring = false;  // the readout is shown: kept here, not read from it at every frame
 
   function toggleReadout() {
-    var on = readout.hidden;
-    readout.hidden = !on;
-    readoutButton.setAttribute("aria-pressed", String(on));
-    readout.textContent = on ? "Measuring…" : "";
+    measuring = !measuring;
+    readout.hidden = !measuring;
+    readoutButton.setAttribute("aria-pressed", String(measuring));
+    readout.textContent = measuring ? "Measuring…" : "";
     measured = null;
   }
 
   function measureFrame(ticks, milliseconds) {
-    if (readout.hidden) return;
+    if (!measuring) return;
     var now = performance.now();
     if (measured === null) {
       measured = {since: now, ticks: ticks, frames: 0, milliseconds: 0};
